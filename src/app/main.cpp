@@ -3,6 +3,7 @@
 
 #include "window/application.h"
 #include "window/frm_merovandilstek.h"
+#include "window/program_end.h"
 
 int main(int argc, char *argv[]) {
     set_up_process();
@@ -15,7 +16,7 @@ int main(int argc, char *argv[]) {
     frm_merovandilstek window;
     QObject::connect(
         &window, &frm_merovandilstek::program_ended, &app,
-        [&window] { QApplication::exit(window.exit_status()); }, Qt::QueuedConnection);
+        [&window] { QApplication::exit(window.end().exit_status()); }, Qt::QueuedConnection);
     if (!window.Form_Load(args.join(QChar(' ')))) return 1;
     return app.exec();
 }

@@ -42,6 +42,7 @@
 #include "widgets/dialog.h"
 #include "widgets/program_style.h"
 #include "window/frm_start.h"
+#include "window/program_end.h"
 #include "window/seams_frame.h"
 #include "window/seams_graphs.h"
 #include "window/seams_layers.h"
@@ -50,7 +51,6 @@
 #include "window/seams_records.h"
 #include "window/seams_sheet.h"
 #include "window/seams_shown.h"
-#include "window/session_requests.h"
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     // clang-format off
@@ -151,7 +151,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
           .texts = *texts_, .menus = menus_, .dialogs = dialogs_,
           .usage_stats = *usage_stats_, .advertising = *advertising_})) {
     // clang-format on
-    session_ = std::make_unique<SessionRequests>();
+    end_ = std::make_unique<ProgramEnd>(*this);
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -265,7 +265,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     graphs().close_window();
     iks().unload_window(true);
     dialogs_.unload();
-    session_->question.reset();
+    end_->unload_question();
     texts().unload_dialog();
     links().unload_dialog2();
     options().unload_dialog();

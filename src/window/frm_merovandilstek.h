@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "platform/core/command_line.h"
-#include "platform/core/end_signals.h"
 #include "platform/core/failure_reports.h"
 #include "platform/core/startup_error.h"
 #include "platform/core/task.h"
@@ -23,7 +22,6 @@
 #include "window/idle_view.h"
 
 class AdminMenu;
-struct SessionRequests;
 class Advertising;
 class AnalysisPages;
 class Community;
@@ -40,6 +38,7 @@ class Options;
 class Output;
 class Photos;
 class PondSelector;
+class ProgramEnd;
 class QAction;
 class QMenu;
 class RecordEditor;
@@ -54,9 +53,6 @@ class UsageStats;
 class WebLinks;
 class IdleCountdown;
 class frm_start;
-namespace prompts {
-class Unattended;
-}
 
 // The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown. It
 // owns one object per part and hands them out by accessor; each part owns its controls, its
@@ -77,27 +73,6 @@ public:
     void Form_Unload();
     void Form_Terminate();
     void mnu_quitter_Click();
-    // The session manager asks for what the program holds to be kept, before a shutdown or for a
-    // checkpoint alike (it does not say which). With `may_ask`, the save question of closing, put
-    // over whatever window is open; without, the save an unattended end makes. The program goes
-    // on either way; false (the manager then cancels a shutdown) where the records were to be
-    // saved and were not.
-    bool session_save_request(bool may_ask);
-    // The session manager's "die": the program ends as closing does once the windows open over
-    // it have returned, asking nothing more. Records the user chose not to save at the save
-    // request stay unsaved; anything else unsaved ends as `end_unattended` ends it.
-    void session_dies();
-    // The process ends by an exit() the program did not make (Qt's, at a broken display
-    // connection): the records are written where that needs no question, nothing else is done.
-    void save_at_exit();
-    // The program ends with no one there to answer (SIGTERM, SIGHUP, SIGINT, a session end without
-    // questions): nothing is asked; the record being added or modified is stored as the close
-    // question's Yes stores it, and the records are saved where that needs no question, else kept
-    // in a new file the next start names.
-    void end_unattended();
-    // The process's exit status once the program has ended: not 0 when records were lost (an
-    // unattended end found no file to keep them in, and said so on standard error).
-    int exit_status() const { return exit_status_; }
     void mnu_help_Click();
     void mnu_a_propos_Click();
     bool unloaded() const { return déchargé; }
@@ -154,6 +129,8 @@ public:
     IdleView &idle() const { return *idle_; }
     // The countdown to the idle view, which every part restarts as the user works.
     IdleCountdown &idle_countdown() const { return *idle_countdown_; }
+    // The ends that come from outside the window: signals, the session manager, an exit().
+    ProgramEnd &end() const { return *end_; }
     // The transfer control through which the online services fetch their pages.
     OnlineTransfer &online_transfer() const { return *online_transfer_; }
     // The page of each record kind; null until the part that builds the page registers it.
@@ -224,9 +201,6 @@ private:
     // The steps of Form_Load; the first failure that ends the start-up is the result.
     std::optional<StartupError> startup_steps(const QString &command_line);
     void finish(bool terminate, bool send_usage = true);
-    // From the end of the start-up to the shutdown, SIGTERM, SIGHUP and the session's end go
-    // through the shutdown.
-    void watch_the_end();
 
     std::unique_ptr<SettingsFile> settings_file_;
     std::unique_ptr<LanguageTexts> texts_;
@@ -257,18 +231,6 @@ private:
     // Quit runs: its saves asked what there was to ask about the settings file.
     bool quitting_ = false;
     bool en_chargement = false;
-    std::unique_ptr<EndSignals::Watch> end_watch_;
-    // Held from an unattended end's start; the times it waited for a question's own loop to end.
-    std::unique_ptr<prompts::Unattended> no_one_to_ask_;
-    int end_waits_ = 0;
-    int exit_status_ = 0;
-    // The unattended end's keeping of records its saves could not write; `report`: the last one,
-    // which says on standard error what could not be kept.
-    void keep_unsaved_records(bool report);
-    std::unique_ptr<SessionRequests> session_;
-    // The end once the windows' loops have returned, after a "die" the user answered for.
-    void end_after_die();
-    // True (`again` then runs a little later) while a window's own loop still runs below the end;
-    // each time, the window waiting for an answer is closed as its close box closes it.
-    bool wait_for_open_loops(int &waits, void (frm_merovandilstek::*again)());
+    std::unique_ptr<ProgramEnd> end_;
+    friend class ProgramEnd; // ends the program through finish()
 };

@@ -15,16 +15,10 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QSessionManager>
-#include <QSignalBlocker>
-#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 
 #include "analyses/analysis_pages.h"
 #include "iks/iks.h"
@@ -45,7 +39,6 @@
 #include "platform/core/value_text.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
-#include "platform/session_manager_link.h"
 #include "platform/shell.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
@@ -61,33 +54,10 @@
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
 #include "window/frm_start.h"
-#include "window/session_requests.h"
+#include "window/program_end.h"
 
 namespace {
 const QString kNoLanguageFile = QStringLiteral("Pas de fichier langue disponnible, le programme sera fermé");
-
-// Qt's session manager hands the manager's "die" to the application as its quit event, sent on the
-// spot; the program's own quit comes once its window has ended.
-class QuitWatch : public QObject {
-public:
-    // `on_quit` (never empty): whether the quit event was taken, and goes no further.
-    explicit QuitWatch(std::function<bool()> on_quit) : on_quit_(std::move(on_quit)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        return watched == QCoreApplication::instance() && event->type() == QEvent::Quit && on_quit_();
-    }
-
-private:
-    std::function<bool()> on_quit_;
-};
-
-// The window whose records an exit the program did not make itself still has to keep.
-frm_merovandilstek *window_at_exit = nullptr;
-
-void keep_records_at_exit() {
-    if (window_at_exit) window_at_exit->save_at_exit();
-}
 } // namespace
 
 void frm_merovandilstek::show_startup_error(const StartupError &e) {
@@ -110,32 +80,8 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
         Form_Unload();
         return false;
     }
-    watch_the_end();
+    end_->watch();
     return true;
-}
-
-void frm_merovandilstek::watch_the_end() {
-    end_watch_ = std::make_unique<EndSignals::Watch>();
-    connect(&EndSignals::instance(), &EndSignals::end_requested, this, [this] { end_unattended(); });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
-        // Asking the manager whether questions may be put is what lets them be put.
-        const bool may_ask = manager.allowsInteraction();
-        if (!session_save_request(may_ask)) manager.cancel();
-        if (may_ask) manager.release();
-    });
-    session_->die_watch = std::make_unique<QuitWatch>([this] {
-        if (déchargé) return false;
-        session_dies();
-        return true;
-    });
-    qApp->installEventFilter(session_->die_watch.get());
-    // A manager that goes away leaves the program running, without a session.
-    session_manager_link::outlive_the_manager();
-    // Qt ends the process itself where the display's connection breaks: the records are written
-    // on the way out.
-    static const bool at_exit = std::atexit(keep_records_at_exit) == 0;
-    Q_UNUSED(at_exit);
-    window_at_exit = this;
 }
 
 std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
@@ -319,9 +265,8 @@ void frm_merovandilstek::delete_temp_folder() {
 void frm_merovandilstek::finish(bool terminate, bool send_usage) {
     if (déchargé) return;
     déchargé = true;
-    if (window_at_exit == this) window_at_exit = nullptr;
     // A second request to end while the program ends takes the signal's default.
-    end_watch_.reset();
+    end_->stop_watching();
     // The runs under way end at once, as if the server had not answered.
     advertising().cancel_run();
     feeds().cancel_run();
@@ -369,115 +314,6 @@ void frm_merovandilstek::Form_Terminate() {
         data_file_commands().sauvegarde(true);
     }
     finish(true);
-}
-
-bool frm_merovandilstek::session_save_request(bool may_ask) {
-    // An end under way saves what it can by itself.
-    if (déchargé || session_->dying || prompts::unattended()) return true;
-    session_->declined_at_save_request = false;
-    if (!may_ask) {
-        // As an unattended end's first save: written where that needs no question.
-        const prompts::Unattended no_one_to_ask;
-        return data_file_commands().Enregistrer_fichiers(SaveStart::program);
-    }
-    const FailureReports::Scope one_message_per_file(reported_failures());
-    // A question window of its own, over whatever is open: the shared one may be asking already,
-    // its loop running below, and nothing is closed or unloaded here, since the loops of the
-    // windows open below this request still have to return. A checkpoint looks the same, and the
-    // program goes on after it.
-    if (!session_->question) session_->question = std::make_unique<Dialog>(*this);
-    const bool kept = data_file_commands().session_save_question(*session_->question);
-    if (déchargé || session_->dying) return true;
-    session_->declined_at_save_request = kept && !records().data_sauvegardé();
-    return kept;
-}
-
-void frm_merovandilstek::session_dies() {
-    if (déchargé || session_->dying) return;
-    if (!session_->declined_at_save_request || records().data_sauvegardé()) {
-        end_unattended();
-        return;
-    }
-    // The user chose not to save at the save request: nothing is written and nothing more is asked.
-    session_->dying = true;
-    if (!no_one_to_ask_) no_one_to_ask_ = std::make_unique<prompts::Unattended>();
-    stop_timers();
-    end_after_die();
-}
-
-bool frm_merovandilstek::wait_for_open_loops(int &waits, void (frm_merovandilstek::*again)()) {
-    // A window waiting for an answer runs an event loop of its own, with the code that opened it
-    // still below: it is closed as its close box closes it, and the end comes once that code has
-    // gone on. A loop that does not end soon is not waited for.
-    QWidget *waiting = QApplication::activePopupWidget();
-    if (!waiting) waiting = QApplication::activeModalWidget();
-    if ((!waiting && QThread::currentThread()->loopLevel() <= 1) || waits >= 100) return false;
-    ++waits;
-    if (waiting) waiting->close();
-    QTimer::singleShot(20, this, [this, again] { (this->*again)(); });
-    return true;
-}
-
-void frm_merovandilstek::end_after_die() {
-    if (déchargé) return;
-    if (wait_for_open_loops(session_->die_waits, &frm_merovandilstek::end_after_die)) return;
-    iks().unload_window(true);
-    finish(false);
-    hide();
-}
-
-void frm_merovandilstek::save_at_exit() {
-    if (déchargé) return;
-    // No window may run now, nor will the event loop turn again: the records and settings are
-    // written where that needs no question, and no view follows.
-    const prompts::Unattended no_one_to_ask;
-    const QSignalBlocker records_quiet(&records());
-    const QSignalBlocker settings_quiet(&settings());
-    data_file_commands().Enregistrer_fichiers(SaveStart::program);
-    // Records their data file cannot take go into a file of their own, as at any other end.
-    keep_unsaved_records(true);
-}
-
-void frm_merovandilstek::end_unattended() {
-    if (déchargé) return;
-    if (!no_one_to_ask_) {
-        // From now on no one is there to answer, whatever code runs until the end.
-        no_one_to_ask_ = std::make_unique<prompts::Unattended>();
-        stop_timers();
-        // The record being added or modified is part of what the close question's Yes keeps.
-        data_file_commands().accept_edit_in_progress();
-        // As Quit's last save: written where no question is needed; a file that may be written
-        // over only on the user's word is left as it is, and the records go into a file of their
-        // own. At once: the code below a question that waits goes on once the question is closed
-        // (as No, which drops what it asked about), and may end the program itself.
-        data_file_commands().Enregistrer_fichiers(SaveStart::program);
-        keep_unsaved_records(false);
-        iks().keep_at_end();
-    }
-    if (wait_for_open_loops(end_waits_, &frm_merovandilstek::end_unattended)) return;
-    iks().unload_window(true);
-    // What the code below a closed question did since.
-    data_file_commands().Enregistrer_fichiers(SaveStart::program);
-    keep_unsaved_records(true);
-    finish(true);
-    hide();
-}
-
-void frm_merovandilstek::keep_unsaved_records(bool report) {
-    QString kept, error;
-    const bool done = data_file_commands().keep_unsaved_records(&kept, &error);
-    exit_status_ = done ? 0 : 1;
-    if (!report) return;
-    // No window is left to tell it in, and the next start could not name a file.
-    if (!done)
-        std::fprintf(stderr,
-                     "merovandilstek: the unsaved records could not be kept in any file, and are lost: %s\n",
-                     qPrintable(error));
-    else if (!error.isEmpty())
-        std::fprintf(stderr,
-                     "merovandilstek: the unsaved records were kept in \"%s\", which the next start will not "
-                     "name: %s\n",
-                     qPrintable(kept), qPrintable(error));
 }
 
 void frm_merovandilstek::mnu_quitter_Click() {

@@ -27,6 +27,7 @@
 #include "support/program.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
+#include "window/program_end.h"
 
 using namespace fixtures;
 
@@ -231,7 +232,7 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     const auto end = [&] {
         if (ending == QStringLiteral("session")) {
-            s.w->session_save_request(false);
+            s.w->end().session_save_request(false);
             die();
         } else
             ::kill(::getpid(), ending == QStringLiteral("SIGHUP") ? SIGHUP : SIGTERM);
@@ -241,7 +242,7 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
     for (const QString &f : {folder, s.folder.path()})
         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(done);
-    QCOMPARE(s.w->exit_status(), kept == QStringLiteral("nowhere") ? 1 : 0);
+    QCOMPARE(s.w->end().exit_status(), kept == QStringLiteral("nowhere") ? 1 : 0);
     if (kept == QStringLiteral("nowhere")) {
         QCOMPARE(read_file(data), bytes);
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files_before);
@@ -342,7 +343,7 @@ void TestSessionEnd::save_request() {
             Qt::LeftButton);
     });
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
-    QCOMPARE(s.w->session_save_request(may_ask), kept);
+    QCOMPARE(s.w->end().session_save_request(may_ask), kept);
     QCOMPARE(asked, button);
     QCOMPARE(s.w->records().data_sauvegardé(), saved);
     if (saved)
@@ -376,14 +377,14 @@ void TestSessionEnd::checkpoint_lets_the_program_go_on() {
     s.start(data_file_bytes(garden_and_frog_pond()));
     s.add_pond();
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
-    QVERIFY(s.w->session_save_request(false));
+    QVERIFY(s.w->end().session_save_request(false));
     QVERIFY(s.w->records().data_sauvegardé());
     QTest::qWait(0);
     QCOMPARE(ended.count(), 0);
     QVERIFY(s.w->isVisible());
 
     s.add_pond(QStringLiteral("Bassin du Soir"));
-    QVERIFY(s.w->session_save_request(false));
+    QVERIFY(s.w->end().session_save_request(false));
     QCOMPARE(pond_names(s.data_path),
              (QStringList{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
                           new_pond, QStringLiteral("Bassin du Soir")}));
@@ -434,7 +435,7 @@ void TestSessionEnd::save_request_over_an_open_window() {
                 QTest::mouseClick(control<QPushButton>(*question, answer), Qt::LeftButton);
             });
         }
-        if (request != QStringLiteral("none")) seen.kept = s.w->session_save_request(may_ask);
+        if (request != QStringLiteral("none")) seen.kept = s.w->end().session_save_request(may_ask);
         seen.still_open = open->isVisible();
         seen.saved = s.w->records().data_sauvegardé();
         seen.running = !s.w->unloaded() && s.w->isVisible();
