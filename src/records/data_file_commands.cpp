@@ -412,8 +412,8 @@ bool DataFileCommands::Enregistrer_fichiers(SaveStart start) {
         data_file::Saved saved;
         // Another copy of the program may be saving the same file at this moment (both ended by
         // one shutdown): the file is replaced only under a lock that copy waits for, and only
-        // while it is still what the decision above was taken on. One replaced meanwhile is
-        // decided on anew, and found changed.
+        // while it is still the file `save_target` decided on. One replaced meanwhile is decided
+        // on anew, and found changed.
         for (int round = 1;; ++round) {
             FileStamp decided_on;
             path = save_target(start, &decided_on);

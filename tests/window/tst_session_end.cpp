@@ -191,6 +191,7 @@ private slots:
     void unsaved_records_kept_in_a_file_of_their_own_data();
     void unsaved_records_kept_in_a_file_of_their_own();
     void signal_while_the_save_question_is_open();
+    void two_copies_ending_at_once_data();
     void two_copies_ending_at_once();
     void end_with_standard_error_closed();
     void save_request_data();
@@ -508,7 +509,14 @@ void TestSessionEnd::signal_while_the_save_question_is_open() {
 // same shutdown at once: whichever saves first, the other finds the file changed and keeps its
 // records in a file of their own, and the next start names every such file. A few times over, as
 // which copy comes first is the system's to decide.
+void TestSessionEnd::two_copies_ending_at_once_data() {
+    QTest::addColumn<bool>("read_only"); // the data file takes neither copy's records
+    QTest::newRow("one saves, the other keeps") << false;
+    QTest::newRow("both keep") << true;
+}
+
 void TestSessionEnd::two_copies_ending_at_once() {
+    QFETCH(bool, read_only);
     const QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
                             QStringLiteral("Bassin Nord"), QStringLiteral("Bassin Sud")};
     for (int round = 1; round <= 5; ++round) {
@@ -517,6 +525,7 @@ void TestSessionEnd::two_copies_ending_at_once() {
         QVERIFY(QDir().mkdir(data_folder));
         const QString data = data_folder + QStringLiteral("/jardin.qvr");
         write_file(data, data_file_bytes(garden_and_frog_pond()));
+        if (read_only) QVERIFY(QFile::setPermissions(data, QFile::ReadOwner));
         folder.write_settings({{4, data}});
         QTemporaryDir ready;
         const QStringList said =
@@ -529,6 +538,7 @@ void TestSessionEnd::two_copies_ending_at_once() {
         QStringList held = pond_names(data, &as_announced);
         QVERIFY(as_announced);
         const QStringList kept = kept_files_in(data_folder) + kept_files_in(folder.path());
+        if (read_only) QCOMPARE(kept.size(), 2);
         for (const QString &k : kept)
             held += pond_names(k);
         for (const QString &pond : ponds)
