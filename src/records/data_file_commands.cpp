@@ -12,8 +12,10 @@
 #include "platform/core/address_space.h"
 #include "platform/core/failure_reports.h"
 #include "platform/core/free_memory.h"
+#include "platform/core/kept_files.h"
 #include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
+#include "platform/core/replace_lock.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
@@ -34,9 +36,6 @@
 namespace {
 
 const QString qvr_filter = QStringLiteral("@QV data file (*.qvr)");
-// In the program folder: the files an unattended end kept records in, one full path a line (UTF-8),
-// until the next start has named them.
-const QString kept_list_name = QStringLiteral("kept_records.txt");
 const QString exp_filter = QStringLiteral("@QV data file (*.exp)");
 
 QString shown(const QString &path) {
@@ -105,6 +104,20 @@ bool refuse_unstorable_path(QWidget *w, const LanguageTexts &texts, const QStrin
     return true;
 }
 
+// The data file written where nothing lay when the save decided: only where nothing has come
+// meanwhile (another copy's save), then its backup copy.
+data_file::Saved write_where_nothing_lay(const QString &path, const RecordStore &records) {
+    data_file::Saved saved;
+    saved.data = data_file::write_new(path, records.table_fiches(), records.nb_fiches(),
+                                      records.lines_per_record(), &saved.data_error);
+    if (!saved.data) return saved;
+    // No other save replaces a file it did not decide on: this is the file just written.
+    saved.data_stamp = FileStamp::of(path);
+    saved.backup = data_file::write(data_file::backup_path(path), records.table_fiches(), records.nb_fiches(),
+                                    records.lines_per_record(), data_file::Form::backup, &saved.backup_error);
+    return saved;
+}
+
 void set_file_menus(Menus &menus, bool file_open) {
     menus.action(QStringLiteral("mnu_enregistrer"))->setEnabled(file_open);
     menus.action(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(file_open);
@@ -149,23 +162,21 @@ bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
     const QString data = records_.chemin_qvr();
     // Named after the data file, or after the program where none was chosen.
     const QString name = data.isEmpty() ? QStringLiteral("merovandilstek.qvr") : data;
-    QStringList folders;
-    if (!data.isEmpty()) folders << QFileInfo(data).absolutePath();
-    folders << paths::program_folder();
     own_messages::Message failure;
     const auto write_into = [&](const QString &path) {
         return data_file::write_new(path, records_.table_fiches(), records_.nb_fiches(),
                                     records_.lines_per_record(), &failure);
     };
     // The file this end wrote before is its own, written again with what a question closed since
-    // may have changed.
+    // may have changed; it was noted then, or why not still stands.
     if (!kept_at_end_.isEmpty() &&
         data_file::write(kept_at_end_, records_.table_fiches(), records_.nb_fiches(),
                          records_.lines_per_record(), data_file::Form::data, &failure)) {
         *kept = kept_at_end_;
+        *error = kept_note_error_;
         return true;
     }
-    for (const QString &folder : folders) {
+    for (const QString &folder : kept_files::places(data)) {
         // A name free when looked at may be taken before the file is put there: the next one.
         for (int attempt = 0; attempt < 3; ++attempt) {
             const int free = text_file::first_free_try(
@@ -174,15 +185,11 @@ bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
             if (write_into(path)) {
                 kept_at_end_ = path;
                 *kept = path;
-                // Named at the next start; the list stays short, a line per kept file.
-                const QString list = paths::in_program_folder(kept_list_name);
-                QFile earlier(list);
-                QByteArray lines;
-                if (earlier.open(QIODevice::ReadOnly)) lines = earlier.read(1 << 20);
-                if (!lines.isEmpty() && !lines.endsWith('\n')) lines += '\n';
-                lines += path.toUtf8() + '\n';
-                own_messages::Message list_failure;
-                if (!text_file::write_bytes(list, lines, &list_failure)) *error = list_failure.english();
+                // Named at the next start, which also looks where kept files go, should the note
+                // not be taken.
+                own_messages::Message note_failure;
+                kept_note_error_ = kept_files::note(path, &note_failure) ? QString() : note_failure.english();
+                *error = kept_note_error_;
                 return true;
             }
             if (!QFileInfo::exists(path)) break;
@@ -193,19 +200,18 @@ bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
 }
 
 void DataFileCommands::tell_kept_records() {
-    const QString list = paths::in_program_folder(kept_list_name);
-    QFile f(list);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QList<QByteArray> lines = f.read(1 << 20).split('\n');
-    f.close();
-    for (const QByteArray &line : lines) {
-        const QString path = QString::fromUtf8(line);
-        if (path.isEmpty() || !QFileInfo::exists(path)) continue;
+    QStringList told;
+    for (const QString &path :
+         kept_files::to_name(kept_files::places(settings_.get(SettingsLine::data_file)))) {
+        // A file of a kept name that is no data file is someone's own.
+        if (path.endsWith(QStringLiteral(".qvr")) && data_file::check_marker(path) != data_file::Status::ok)
+            continue;
         prompts::message(&window_, texts_.own({own_messages::records_kept_at_end, {shown(path)}}), QString(),
                          prompts::Icon::warning);
+        told << path;
     }
     // Told once: the files themselves stay.
-    QFile::remove(list);
+    kept_files::named(told);
 }
 
 void DataFileCommands::copy_first_pond_region() {
@@ -346,35 +352,54 @@ QString DataFileCommands::save_over_not_as_announced(const QString &path, bool c
     return path;
 }
 
-QString DataFileCommands::save_target(SaveStart start) {
+QString DataFileCommands::save_target(SaveStart start, FileStamp *decided_on) {
+    *decided_on = {};
     const QString path = records_.chemin_qvr();
     // Whatever follows asks the user. A save the program started on its own (a record mended as
     // it is shown) must not put a question, or a file dialog, in the way of what the user is
     // doing: the records stay unsaved, and the next save the user starts asks.
     const bool may_ask = start != SaveStart::program;
-    if (path.isEmpty()) return may_ask ? créer_nouveau_qvr() : QString();
+    // A new file is the empty one just made there.
+    const auto new_file = [&] {
+        const QString name = créer_nouveau_qvr();
+        if (!name.isEmpty()) *decided_on = FileStamp::of(name);
+        return name;
+    };
+    if (path.isEmpty()) return may_ask ? new_file() : QString();
+    // Looked at before the check: a file the check finds unchanged was this one all along.
+    const FileStamp there = FileStamp::of(path);
     const KnownFile::Over over = known_.over(path);
     // Nothing lies there to be lost (the file was removed, or never made).
     if (over == KnownFile::Over::nothing_there) return path;
-    if (over == KnownFile::Over::unchanged && known_found_.isEmpty()) return path;
+    if (over == KnownFile::Over::unchanged && known_found_.isEmpty()) {
+        *decided_on = there;
+        return path;
+    }
     if (!may_ask) return {};
     if (over == KnownFile::Over::not_read) {
         // A file that was refused (not a data file, unreadable, a pipe or a device) holds
         // nothing of these records: writing over it would only destroy it.
         prompts::message(&window_, texts_.own({own_messages::data_file_not_loaded, {shown(path)}}), QString(),
                          prompts::Icon::warning);
-        return créer_nouveau_qvr();
+        return new_file();
     }
     // The records hold such a file shifted or in part, whatever happened to it since: its bytes
     // are kept before anything is written over it.
-    if (!known_found_.isEmpty()) return save_over_not_as_announced(path, over == KnownFile::Over::changed);
-    // Saved anew elsewhere since, perhaps with records this program does not hold.
+    if (!known_found_.isEmpty()) {
+        const QString target = save_over_not_as_announced(path, over == KnownFile::Over::changed);
+        if (!target.isEmpty()) *decided_on = FileStamp::of(target);
+        return target;
+    }
+    // Saved anew elsewhere since, perhaps with records this program does not hold. The Yes is
+    // for the file the question named.
+    const FileStamp asked_about = FileStamp::of(path);
     switch (prompts::question(&window_, texts_.own({own_messages::data_file_changed, {shown(path)}}),
                               QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
     case prompts::Answer::yes:
+        *decided_on = asked_about;
         return path;
     case prompts::Answer::no:
-        return créer_nouveau_qvr();
+        return new_file();
     default:
         return {};
     }
@@ -383,13 +408,32 @@ QString DataFileCommands::save_target(SaveStart start) {
 bool DataFileCommands::Enregistrer_fichiers(SaveStart start) {
     bool written = true;
     if (!records_.data_sauvegardé()) {
-        const QString path = save_target(start);
-        // No file to write: nothing is written, neither the settings nor the status change.
-        if (path.isEmpty()) return false;
-        // The data file holds every record once it is written: a backup copy that cannot be
-        // written is reported, but does not make the records count as unsaved.
-        const data_file::Saved saved = data_file::write_with_backup(
-            path, records_.table_fiches(), records_.nb_fiches(), records_.lines_per_record());
+        QString path;
+        data_file::Saved saved;
+        // Another copy of the program may be saving the same file at this moment (both ended by
+        // one shutdown): the file is replaced only under a lock that copy waits for, and only
+        // while it is still the file `save_target` decided on. One replaced meanwhile is decided
+        // on anew, and found changed.
+        for (int round = 1;; ++round) {
+            FileStamp decided_on;
+            path = save_target(start, &decided_on);
+            // No file to write: nothing is written, neither the settings nor the status change.
+            if (path.isEmpty()) return false;
+            const ReplaceLock replacing(path);
+            const FileStamp now = FileStamp::of(path);
+            if (decided_on.exists ? !now.same_file(decided_on) : now.exists) {
+                if (round < 10) continue;
+                return false;
+            }
+            // The data file holds every record once it is written: a backup copy that cannot be
+            // written is reported, but does not make the records count as unsaved. Where nothing
+            // lay, nothing that comes meanwhile is replaced.
+            saved = decided_on.exists
+                        ? data_file::write_with_backup(path, records_.table_fiches(), records_.nb_fiches(),
+                                                       records_.lines_per_record())
+                        : write_where_nothing_lay(path, records_);
+            break;
+        }
         if (!saved.data) {
             if (failures_.first(path)) {
                 prompts::message(&window_,

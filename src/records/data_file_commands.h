@@ -140,12 +140,15 @@ public:
     void load_at_start();
     // At an end with no one there to answer, after the last save: records still unsaved (no data
     // file chosen, one that may be written over only on the user's word, one that cannot be
-    // written) go into a new file under a free name, beside the data file where its folder takes
-    // it, else in the program folder; the data file itself is left as it is. The next start names
-    // that file (`tell_kept_records`). `kept` is the file written (empty when nothing needed
-    // keeping); false, with `error` saying why, when no file could take the records.
+    // written) go into a new file under a free name, in the first folder that takes it of those
+    // `kept_files::places` gives (beside the data file, the program folder, the user's documents,
+    // the temporary folder); the data file itself is left as it is. The next start names that file
+    // (`tell_kept_records`). `kept` is the file written (empty when nothing needed keeping), and
+    // `error` says why the program folder took no note of it, if so; false, with `error` saying
+    // why, when no file could take the records.
     bool keep_unsaved_records(QString *kept, QString *error);
-    // Tells of the files earlier ends kept records in, once each; the files stay where they are.
+    // Tells of the files earlier ends kept records or measurements in, once each; the files stay
+    // where they are.
     void tell_kept_records();
     // The first pond's region goes into settings line 31 when it differs.
     void copy_first_pond_region();
@@ -169,7 +172,8 @@ private:
     // The data file the records are to be written into, asking for a new one where the open
     // file may not be written over; empty when nothing is to be written. A save the program
     // started asks nothing, and gets a file only where none of the questions is needed.
-    QString save_target(SaveStart start);
+    // `decided_on` gets the file at that path as the decision took it (none there: not `exists`).
+    QString save_target(SaveStart start, FileStamp *decided_on);
     // The question before a save over the open file, which was not loaded as it announces (and
     // has `changed` on disk since); on Yes the bytes lying there, and the backup copy lying beside
     // it, are first kept in copies beside it. The file to write, or empty.
@@ -204,4 +208,6 @@ private:
     KeptCopy as_read_copy_, backup_copy_;
     // The file this end's records were kept in: a later keeping of the same end writes it again.
     QString kept_at_end_;
+    // Why the program folder took no note of that file, in English; empty when it did.
+    QString kept_note_error_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QThreadPool>
+#include <csignal>
 
 #include "platform/core/address_space.h"
 #include "widgets/design_font.h"
@@ -9,6 +10,11 @@
 
 void set_up_process() {
     address_space::set_up();
+    // Started from a terminal that is then closed (or piped into a program that ends), standard
+    // error and output lead nowhere: a report written there fails and is let go, where the signal's
+    // default would end the program before its end has kept the records. The programs it starts get
+    // the default back from QProcess.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void set_up_application() {

@@ -180,14 +180,15 @@ void ProgramEnd::keep_unsaved_records(bool report) {
     const bool done = w_.data_file_commands().keep_unsaved_records(&kept, &error);
     exit_status_ = done ? 0 : 1;
     if (!report) return;
-    // No window is left to tell it in, and the next start could not name a file.
+    // No window is left to tell it in, and the next start could not name a file, or finds it
+    // only where it looks.
     if (!done)
         std::fprintf(stderr,
                      "merovandilstek: the unsaved records could not be kept in any file, and are lost: %s\n",
                      qPrintable(error));
     else if (!error.isEmpty())
         std::fprintf(stderr,
-                     "merovandilstek: the unsaved records were kept in \"%s\", which the next start will not "
-                     "name: %s\n",
+                     "merovandilstek: the unsaved records were kept in \"%s\"; the list of kept files could "
+                     "not be written: %s\n",
                      qPrintable(kept), qPrintable(error));
 }

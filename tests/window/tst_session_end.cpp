@@ -13,6 +13,8 @@
 #include <QTreeView>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -22,10 +24,12 @@
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
 #include "records/record_fixtures.h"
+#include "support/child_job.h"
 #include "support/fixture.h"
 #include "support/full_disk.h"
 #include "support/program.h"
 #include "widgets/dialog.h"
+#include "window/application.h"
 #include "window/frm_merovandilstek.h"
 #include "window/program_end.h"
 
@@ -44,6 +48,91 @@ QStringList pond_names(const QString &path, bool *as_announced = nullptr) {
         if (c.table.text(r * 20 + 1) == QStringLiteral("ETANG")) names << c.table.text(r * 20 + 2);
     return names;
 }
+
+// On the pond page: Add, the pond's name and region typed, not yet accepted.
+void type_pond_in(frm_merovandilstek &w, const QString &name) {
+    control<QPushButton>(w, "cmd_étang")->click();
+    control<QPushButton>(w, "cmd_ajouter")->click();
+    QComboBox *box = control<QComboBox>(w, "cbo_nom");
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), name);
+    control<QComboBox>(w, "cbo_tab2_2")->lineEdit()->selectAll();
+    QTest::keyClicks(control<QComboBox>(w, "cbo_tab2_2")->lineEdit(), QStringLiteral("Bourgogne"));
+}
+
+// The files named as kept records ("<name>_kept.qvr", "<name>_kept_2.qvr", ...) in `folder`.
+QStringList kept_files_in(const QString &folder) {
+    QStringList kept;
+    for (const QString &name :
+         QDir(folder).entryList(QStringList{QStringLiteral("*_kept*.qvr")}, QDir::Files))
+        kept << folder + QChar('/') + name;
+    return kept;
+}
+
+// What a start told, one text each.
+QStringList told_at(const QList<prompts::Shown> &shown) {
+    QStringList told;
+    for (const prompts::Shown &p : shown)
+        told << p.text;
+    return told;
+}
+
+// A copy of the program, started on the folder and data file the test set up, adds the pond it is
+// given, says so by a file named after its process in the folder it is given, and waits for its
+// end: its exit status.
+const child_job::Job add_pond_and_wait("add_pond_and_wait", [](const QStringList &a) -> QString {
+    StartedProgram program(a.at(0), a.at(1));
+    frm_merovandilstek &w = program.window();
+    QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
+    type_pond_in(w, a.at(2));
+    control<QPushButton>(w, "cmd_accepter")->click();
+    if (w.records().data_sauvegardé()) return QStringLiteral("the pond was not added");
+    const int ready =
+        ::open(QFile::encodeName(a.at(3) + QChar('/') + QString::number(::getpid())).constData(),
+               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (ready < 0) return QStringLiteral("could not say it is ready");
+    ::close(ready);
+    if (!QTest::qWaitFor([&] { return ended.count() == 1; }, 60000)) return QStringLiteral("not ended");
+    return QString::number(w.end().exit_status());
+});
+
+// Once both copies are ready, SIGTERM to each, one right after the other, as a shutdown sends it.
+const child_job::Job end_both("end_both", [](const QStringList &a) -> QString {
+    QStringList ready;
+    if (!QTest::qWaitFor(
+            [&] {
+                ready = QDir(a.at(0)).entryList(QDir::Files);
+                return ready.size() == 2;
+            },
+            60000))
+        return QStringLiteral("the copies were not ready");
+    const pid_t first = pid_t(ready.at(0).toLongLong()), second = pid_t(ready.at(1).toLongLong());
+    if (::kill(first, SIGTERM) != 0 || ::kill(second, SIGTERM) != 0) return QStringLiteral("not sent");
+    return QStringLiteral("sent");
+});
+
+// The program, started on the folder the test set up (its data file read-only), holds an added
+// pond when the terminal it was started from goes: its standard error becomes a pipe no one reads,
+// and the end the terminal's going asks for has to say there that the records could not be saved.
+// Its exit status once it has ended.
+const child_job::Job
+    end_with_closed_terminal("end_with_closed_terminal", [](const QStringList &a) -> QString {
+        StartedProgram program(a.at(0), a.at(1));
+        frm_merovandilstek &w = program.window();
+        QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
+        type_pond_in(w, a.at(2));
+        control<QPushButton>(w, "cmd_accepter")->click();
+        // What no one answers goes to standard error, as in the program as its user starts it.
+        prompts::set_test_mode(false);
+        int terminal[2];
+        if (::pipe2(terminal, O_CLOEXEC) != 0 || ::dup2(terminal[1], STDERR_FILENO) < 0)
+            return QStringLiteral("no pipe");
+        ::close(terminal[0]);
+        ::close(terminal[1]);
+        ::kill(::getpid(), SIGHUP);
+        if (!QTest::qWaitFor([&] { return ended.count() == 1; }, 60000)) return QStringLiteral("not ended");
+        return QString::number(w.end().exit_status());
+    });
 
 struct Session {
     ProgramFolder folder;
@@ -64,15 +153,7 @@ struct Session {
         start_on(path);
     }
     // On the pond page: Add, the pond's name and region typed, not yet accepted.
-    void type_pond(const QString &name) {
-        control<QPushButton>(*w, "cmd_étang")->click();
-        control<QPushButton>(*w, "cmd_ajouter")->click();
-        QComboBox *box = control<QComboBox>(*w, "cbo_nom");
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), name);
-        control<QComboBox>(*w, "cbo_tab2_2")->lineEdit()->selectAll();
-        QTest::keyClicks(control<QComboBox>(*w, "cbo_tab2_2")->lineEdit(), QStringLiteral("Bourgogne"));
-    }
+    void type_pond(const QString &name) { type_pond_in(*w, name); }
     // The same, accepted.
     void add_pond(const QString &pond = new_pond) {
         type_pond(pond);
@@ -99,6 +180,10 @@ bool takes_default(int signal) {
 
 class TestSessionEnd : public QObject {
     Q_OBJECT
+public:
+    // The program's own first step, in the test and in each of its jobs.
+    static void initMain() { set_up_process(); }
+
 private slots:
     void init() { prompts::set_test_mode(true); }
     void signal_saves_the_records_data();
@@ -106,6 +191,9 @@ private slots:
     void unsaved_records_kept_in_a_file_of_their_own_data();
     void unsaved_records_kept_in_a_file_of_their_own();
     void signal_while_the_save_question_is_open();
+    void two_copies_ending_at_once_data();
+    void two_copies_ending_at_once();
+    void end_with_standard_error_closed();
     void save_request_data();
     void save_request();
     void checkpoint_lets_the_program_go_on();
@@ -150,8 +238,8 @@ void TestSessionEnd::signal_saves_the_records() {
 void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own_data() {
     QTest::addColumn<QString>("where");  // what keeps the records from their data file
     QTest::addColumn<QString>("ending"); // "SIGTERM", "SIGHUP" or "session": a session end without questions
-    QTest::addColumn<QString>("kept");   // the file they are kept in: "beside" the data file, or in the
-                                         // program folder
+    QTest::addColumn<QString>("kept");   // the file they are kept in: "beside" the data file, in the
+                                         // "program folder", the user's "documents" or the "temporary" folder
     QTest::newRow("no data file chosen") << "none"
                                          << "SIGTERM"
                                          << "program folder";
@@ -167,27 +255,107 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own_data() {
     QTest::newRow("read-only, its kept name taken") << "read-only file"
                                                     << "SIGTERM"
                                                     << "beside";
+    // The kept file goes beside it, but the program folder takes no note of it.
+    QTest::newRow("read-only, in a read-only program folder") << "read-only file and program folder"
+                                                              << "SIGTERM"
+                                                              << "beside";
     QTest::newRow("in a read-only folder") << "read-only folder"
                                            << "SIGTERM"
                                            << "program folder";
     QTest::newRow("on a full disk") << "full disk"
                                     << "SIGTERM"
                                     << "program folder";
+    QTest::newRow("data and program folders read-only") << "read-only folders"
+                                                        << "SIGTERM"
+                                                        << "documents";
+    QTest::newRow("documents read-only too") << "read-only folders and documents"
+                                             << "SIGHUP"
+                                             << "temporary";
     // Said on standard error, the exit status not 0.
-    QTest::newRow("nowhere to keep them") << "read-only folders"
+    QTest::newRow("nowhere to keep them") << "read-only everywhere"
                                           << "SIGTERM"
                                           << "nowhere";
 }
 
+namespace {
+
+// The user's own folders, as the desktop gives them: a home with its documents folder, and a
+// temporary folder, each a folder of the test's for as long as the object lives.
+class UserFolders {
+public:
+    UserFolders() {
+        QDir().mkpath(documents());
+        QDir().mkpath(temporary());
+        for (const char *name : names)
+            before_.insert(name, qgetenv(name));
+        qputenv("HOME", QFile::encodeName(root_.filePath(QStringLiteral("home"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root_.filePath(QStringLiteral("home/.config"))));
+        qputenv("TMPDIR", QFile::encodeName(temporary()));
+    }
+    ~UserFolders() {
+        for (const char *name : names) {
+            if (before_.value(name).isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, before_.value(name));
+        }
+        for (const QString &f : {documents(), temporary()})
+            QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString documents() const { return root_.filePath(QStringLiteral("home/Documents")); }
+    QString temporary() const { return root_.filePath(QStringLiteral("tmp")); }
+
+private:
+    static constexpr const char *names[] = {"HOME", "XDG_CONFIG_HOME", "TMPDIR"};
+    QTemporaryDir root_;
+    QMap<QByteArray, QByteArray> before_;
+};
+
+// What the program writes on its standard error while the object lives, into `file`.
+class StandardError {
+public:
+    explicit StandardError(const QString &file) : file_(file) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(QFile::encodeName(file_).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StandardError() { give_back(); }
+    // Everything written so far; standard error goes back where it went.
+    QByteArray said() {
+        give_back();
+        return read_file(file_);
+    }
+
+private:
+    void give_back() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QString file_;
+    int saved_ = -1;
+};
+
+} // namespace
+
 // The records, the pond being added with them as the close question's Yes would store it, cannot
 // go into their data file at an end no one is there to answer: they go into a new file, the data
-// file keeping its bytes, and the next start names that file in the user's language and leaves it.
+// file keeping its bytes, and the next start names that file in the user's language, once, and
+// leaves it. Where neither the data file's folder nor the program folder takes it, the user's
+// documents folder does, and then the temporary folder; where nothing can be written the records
+// are lost, and standard error says so.
 void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
     QFETCH(QString, where);
     QFETCH(QString, ending);
     QFETCH(QString, kept);
     const QString typed = QStringLiteral("Mare Neuve");
     Session s;
+    const QTemporaryDir outputs;
+    UserFolders user;
     std::unique_ptr<FullDisk> disk;
     const QString folder = s.folder.file(QStringLiteral("donnees"));
     QVERIFY(QDir().mkdir(folder));
@@ -215,21 +383,31 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
     s.add_pond();
     s.type_pond(typed);
     const QString taken = folder + QStringLiteral("/jardin_kept.qvr");
+    const auto read_only = [](const QString &f) {
+        return QFile::setPermissions(f, QFile::ReadOwner | QFile::ExeOwner);
+    };
     if (where == QStringLiteral("changed")) {
         bytes = data_file_bytes(garden_and_frog_pond().mid(0, 20));
         write_file(data, bytes);
     } else if (where == QStringLiteral("read-only file")) {
         QVERIFY(QFile::setPermissions(data, QFile::ReadOwner));
         write_file(taken, "someone's own file\r\n");
+    } else if (where == QStringLiteral("read-only file and program folder")) {
+        QVERIFY(QFile::setPermissions(data, QFile::ReadOwner));
+        QVERIFY(read_only(s.folder.path()));
     } else if (where.startsWith(QStringLiteral("read-only folder"))) {
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        if (where == QStringLiteral("read-only folders"))
-            QVERIFY(QFile::setPermissions(s.folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(read_only(folder));
+        if (where.startsWith(QStringLiteral("read-only folders"))) QVERIFY(read_only(s.folder.path()));
+        if (where == QStringLiteral("read-only folders and documents")) QVERIFY(read_only(user.documents()));
+    } else if (where == QStringLiteral("read-only everywhere")) {
+        for (const QString &f : {folder, s.folder.path(), user.documents(), user.temporary()})
+            QVERIFY(read_only(f));
     }
     const QStringList program_files_before = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
     const QStringList files_before = QDir(folder).entryList(QDir::Files, QDir::Name);
 
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    StandardError standard_error(outputs.filePath(QStringLiteral("stderr")));
     const auto end = [&] {
         if (ending == QStringLiteral("session")) {
             s.w->end().session_save_request(false);
@@ -239,7 +417,8 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
         return QTest::qWaitFor([&] { return ended.count() == 1; }, 10000);
     };
     const bool done = disk ? disk->run([&] { return QString::number(end()); }) == QStringLiteral("1") : end();
-    for (const QString &f : {folder, s.folder.path()})
+    const QByteArray said = standard_error.said();
+    for (const QString &f : {folder, s.folder.path(), user.documents(), user.temporary()})
         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(done);
     QCOMPARE(s.w->end().exit_status(), kept == QStringLiteral("nowhere") ? 1 : 0);
@@ -247,6 +426,11 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
         QCOMPARE(read_file(data), bytes);
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files_before);
         QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), program_files_before);
+        QCOMPARE(QDir(user.documents()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(user.temporary()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY2(
+            said.contains("merovandilstek: the unsaved records could not be kept in any file, and are lost"),
+            said.constData());
         return;
     }
 
@@ -262,25 +446,43 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files);
     } else {
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files_before);
-        kept_path = s.folder.file(where == QStringLiteral("none") ? QStringLiteral("merovandilstek_kept.qvr")
-                                                                  : QStringLiteral("jardin_kept.qvr"));
+        const QString name = where == QStringLiteral("none") ? QStringLiteral("merovandilstek_kept.qvr")
+                                                             : QStringLiteral("jardin_kept.qvr");
+        if (kept == QStringLiteral("program folder"))
+            kept_path = s.folder.file(name);
+        else
+            kept_path = (kept == QStringLiteral("documents") ? user.documents() : user.temporary()) +
+                        QChar('/') + name;
     }
+    if (kept != QStringLiteral("documents"))
+        QCOMPARE(QDir(user.documents()).entryList(QDir::Files), QStringList());
+    if (kept != QStringLiteral("temporary"))
+        QCOMPARE(QDir(user.temporary()).entryList(QDir::Files), QStringList());
     if (where == QStringLiteral("read-only file"))
         QCOMPARE(read_file(taken), QByteArray("someone's own file\r\n"));
     bool as_announced = false;
     QCOMPARE(pond_names(kept_path, &as_announced), ponds);
     QVERIFY(as_announced);
+    // Where the program folder took no note of the kept file, standard error says where it is.
+    if (where == QStringLiteral("read-only file and program folder"))
+        QVERIFY2(said.contains(QFile::encodeName(kept_path)), said.constData());
 
     // The next start says where they are, and leaves the file there.
+    const QString told_kept = s.w->texts().own({own_messages::records_kept_at_end, {kept_path}});
     s.w.reset();
     s.w = std::make_unique<frm_merovandilstek>();
     QVERIFY(s.w->Form_Load());
-    QStringList told;
-    for (const prompts::Shown &p : prompts::record())
-        told << p.text;
-    QVERIFY2(told.contains(s.w->texts().own({own_messages::records_kept_at_end, {kept_path}})),
-             qPrintable(told.join(QChar('\n'))));
+    QStringList told = told_at(prompts::record());
+    QVERIFY2(told.contains(told_kept), qPrintable(told.join(QChar('\n'))));
     QCOMPARE(pond_names(kept_path), ponds);
+    // Once.
+    s.w.reset();
+    prompts::record().clear();
+    s.w = std::make_unique<frm_merovandilstek>();
+    QVERIFY(s.w->Form_Load());
+    told = told_at(prompts::record());
+    QVERIFY2(!told.contains(told_kept), qPrintable(told.join(QChar('\n'))));
+    QVERIFY(QFileInfo::exists(kept_path));
 }
 
 // The user closed the window and the save question waits when the system ends the program: the
@@ -301,6 +503,75 @@ void TestSessionEnd::signal_while_the_save_question_is_open() {
     QVERIFY(s.w->unloaded());
     QCOMPARE(pond_names(s.data_path), (QStringList{QStringLiteral("Bassin du jardin"),
                                                    QStringLiteral("Mare aux grenouilles"), new_pond}));
+}
+
+// Two copies of the program on one data file, each holding a pond of its own, are ended by the
+// same shutdown at once: whichever saves first, the other finds the file changed and keeps its
+// records in a file of their own, and the next start names every such file. A few times over, as
+// which copy comes first is the system's to decide.
+void TestSessionEnd::two_copies_ending_at_once_data() {
+    QTest::addColumn<bool>("read_only"); // the data file takes neither copy's records
+    QTest::newRow("one saves, the other keeps") << false;
+    QTest::newRow("both keep") << true;
+}
+
+void TestSessionEnd::two_copies_ending_at_once() {
+    QFETCH(bool, read_only);
+    const QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
+                            QStringLiteral("Bassin Nord"), QStringLiteral("Bassin Sud")};
+    for (int round = 1; round <= 5; ++round) {
+        ProgramFolder folder;
+        const QString data_folder = folder.file(QStringLiteral("donnees"));
+        QVERIFY(QDir().mkdir(data_folder));
+        const QString data = data_folder + QStringLiteral("/jardin.qvr");
+        write_file(data, data_file_bytes(garden_and_frog_pond()));
+        if (read_only) QVERIFY(QFile::setPermissions(data, QFile::ReadOwner));
+        folder.write_settings({{4, data}});
+        QTemporaryDir ready;
+        const QStringList said =
+            child_job::run_together({{"add_pond_and_wait", {folder.path(), data, ponds.at(2), ready.path()}},
+                                     {"add_pond_and_wait", {folder.path(), data, ponds.at(3), ready.path()}},
+                                     {"end_both", {ready.path()}}});
+        QCOMPARE(said, (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("sent")}));
+
+        bool as_announced = false;
+        QStringList held = pond_names(data, &as_announced);
+        QVERIFY(as_announced);
+        const QStringList kept = kept_files_in(data_folder) + kept_files_in(folder.path());
+        if (read_only) QCOMPARE(kept.size(), 2);
+        for (const QString &k : kept)
+            held += pond_names(k);
+        for (const QString &pond : ponds)
+            QVERIFY2(held.contains(pond), qPrintable(QStringLiteral("round %1: %2 lost; held: %3")
+                                                         .arg(round)
+                                                         .arg(pond, held.join(QStringLiteral(", ")))));
+
+        StartedProgram next(folder.path(), data);
+        const QStringList told = told_at(next.start_prompts());
+        for (const QString &k : kept)
+            QVERIFY2(told.contains(next.window().texts().own({own_messages::records_kept_at_end, {k}})),
+                     qPrintable(QStringLiteral("round %1: %2 not named; told: %3")
+                                    .arg(round)
+                                    .arg(k, told.join(QChar('\n')))));
+    }
+}
+
+// The program started from a terminal that is then closed (`merovandilstek 2>&1 | tee log`), its
+// data file read-only: the end's report that the records could not be saved goes into a pipe whose
+// reader is gone, and the program goes on to keep them in a file of their own and ends as usual.
+void TestSessionEnd::end_with_standard_error_closed() {
+    ProgramFolder folder;
+    const QString data = folder.file(QStringLiteral("jardin.qvr"));
+    const QByteArray bytes = data_file_bytes(garden_and_frog_pond());
+    write_file(data, bytes);
+    folder.write_settings({{4, data}});
+    QVERIFY(QFile::setPermissions(data, QFile::ReadOwner));
+    QCOMPARE(child_job::run("end_with_closed_terminal", {folder.path(), data, new_pond}),
+             QStringLiteral("0"));
+    QCOMPARE(read_file(data), bytes);
+    QCOMPARE(
+        pond_names(folder.file(QStringLiteral("jardin_kept.qvr"))),
+        (QStringList{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"), new_pond}));
 }
 
 void TestSessionEnd::save_request_data() {
@@ -481,6 +752,6 @@ void TestSessionEnd::save_request_over_an_open_window() {
     }
 }
 
-QTEST_MAIN(TestSessionEnd)
+TEST_MAIN_WITH_CHILD_JOBS(TestSessionEnd)
 
 #include "tst_session_end.moc"
