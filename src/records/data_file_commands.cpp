@@ -125,7 +125,8 @@ void DataFileCommands::set_followers(Followers followers) {
 
 QStringList DataFileCommands::missing_hooks() const {
     const Followers &f = followers_;
-    return hooks::unset(f.page, f.no_pond, f.accept, f.slide_show_timer, f.stop_timers, f.held_timers);
+    return hooks::unset(f.page, f.no_pond, f.accept, f.store_as_typed, f.slide_show_timer, f.stop_timers,
+                        f.held_timers);
 }
 
 KindPage *DataFileCommands::page(RecordKind kind) const {
@@ -145,7 +146,18 @@ void DataFileCommands::load_at_start() {
 
 bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
     kept->clear();
-    if (records_.data_sauvegardé()) return true;
+    // A record the user typed and Accept refused is part of what the user made: it goes into the
+    // kept file as typed, never into the data file, which holds only what Accept took.
+    RecordTable typed;
+    int with_typed = 0;
+    if (shown_.ajout_en_cours() || shown_.modification_en_cours()) {
+        typed = records_.table_fiches();
+        with_typed = int(followers_.store_as_typed(typed, records_.end()) / records_.lines_per_record());
+    }
+    const bool typed_kept = with_typed > 0;
+    if (records_.data_sauvegardé() && !typed_kept) return true;
+    const RecordTable &table = typed_kept ? typed : records_.table_fiches();
+    const int nb_fiches = typed_kept ? with_typed : records_.nb_fiches();
     const QString data = records_.chemin_qvr();
     // Named after the data file, or after the program where none was chosen.
     const QString name = data.isEmpty() ? QStringLiteral("merovandilstek.qvr") : data;
@@ -154,14 +166,13 @@ bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
     folders << paths::program_folder();
     own_messages::Message failure;
     const auto write_into = [&](const QString &path) {
-        return data_file::write_new(path, records_.table_fiches(), records_.nb_fiches(),
-                                    records_.lines_per_record(), &failure);
+        return data_file::write_new(path, table, nb_fiches, records_.lines_per_record(), &failure);
     };
     // The file this end wrote before is its own, written again with what a question closed since
     // may have changed.
     if (!kept_at_end_.isEmpty() &&
-        data_file::write(kept_at_end_, records_.table_fiches(), records_.nb_fiches(),
-                         records_.lines_per_record(), data_file::Form::data, &failure)) {
+        data_file::write(kept_at_end_, table, nb_fiches, records_.lines_per_record(), data_file::Form::data,
+                         &failure)) {
         *kept = kept_at_end_;
         return true;
     }
@@ -174,15 +185,7 @@ bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
             if (write_into(path)) {
                 kept_at_end_ = path;
                 *kept = path;
-                // Named at the next start; the list stays short, a line per kept file.
-                const QString list = paths::in_program_folder(kept_list_name);
-                QFile earlier(list);
-                QByteArray lines;
-                if (earlier.open(QIODevice::ReadOnly)) lines = earlier.read(1 << 20);
-                if (!lines.isEmpty() && !lines.endsWith('\n')) lines += '\n';
-                lines += path.toUtf8() + '\n';
-                own_messages::Message list_failure;
-                if (!text_file::write_bytes(list, lines, &list_failure)) *error = list_failure.english();
+                note_kept_file(path, error);
                 return true;
             }
             if (!QFileInfo::exists(path)) break;
@@ -190,6 +193,18 @@ bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
     }
     *error = failure.english();
     return false;
+}
+
+void DataFileCommands::note_kept_file(const QString &path, QString *error) {
+    // Named at the next start; the list stays short, a line per kept file.
+    const QString list = paths::in_program_folder(kept_list_name);
+    QFile earlier(list);
+    QByteArray lines;
+    if (earlier.open(QIODevice::ReadOnly)) lines = earlier.read(1 << 20);
+    if (!lines.isEmpty() && !lines.endsWith('\n')) lines += '\n';
+    lines += path.toUtf8() + '\n';
+    own_messages::Message list_failure;
+    if (!text_file::write_bytes(list, lines, &list_failure)) *error = list_failure.english();
 }
 
 void DataFileCommands::tell_kept_records() {
@@ -201,11 +216,17 @@ void DataFileCommands::tell_kept_records() {
     for (const QByteArray &line : lines) {
         const QString path = QString::fromUtf8(line);
         if (path.isEmpty() || !QFileInfo::exists(path)) continue;
-        prompts::message(&window_, texts_.own({own_messages::records_kept_at_end, {shown(path)}}), QString(),
+        prompts::message(&window_, texts_.own({kept_file_message(path), {shown(path)}}), QString(),
                          prompts::Icon::warning);
     }
     // Told once: the files themselves stay.
     QFile::remove(list);
+}
+
+int DataFileCommands::kept_file_message(const QString &path) {
+    // The controller window's measurements are kept in a file of its own kind, opened there.
+    return path.endsWith(QStringLiteral(".da1"), Qt::CaseInsensitive) ? own_messages::measurements_kept_at_end
+                                                                      : own_messages::records_kept_at_end;
 }
 
 void DataFileCommands::copy_first_pond_region() {
