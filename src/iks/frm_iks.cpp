@@ -343,21 +343,25 @@ bool frm_iks::keep_at_end(QString *kept, QString *error) {
     // Tried once per end: what a save that needs an answer did not write, a second try would only
     // log again, unless the set changed since.
     if (!chargé || data_iks_sauvegardé || accepted_list->size() == 0 || declined_at_end) return true;
-    if (kept_at_end_tried) return kept_at_end_done;
-    kept_at_end_tried = true;
-    // A set this end kept in a file of its own goes there again; only the first try may write
-    // the data file, where no question is needed.
-    kept_at_end_done = (kept_file.isEmpty() && cmd_sauver_Click()) || keep_in_new_file(kept, error);
+    if (!kept_at_end_tried) {
+        kept_at_end_tried = true;
+        // A set this end kept in a file of its own goes there again; only the first try may write
+        // the data file, where no question is needed.
+        kept_at_end_error.clear();
+        kept_at_end_done =
+            (kept_file.isEmpty() && cmd_sauver_Click()) || keep_in_new_file(&kept_at_end_error);
+    }
+    // Said again to each caller: the last one reports it.
+    *kept = kept_file;
+    *error = kept_at_end_error;
     return kept_at_end_done;
 }
 
-bool frm_iks::keep_in_new_file(QString *kept, QString *error) {
+bool frm_iks::keep_in_new_file(QString *error) {
     own_messages::Message failure;
     if (!kept_file.isEmpty() &&
-        iks_data_file::write(kept_file, accepted_list->titles(), accepted_list->rows(), &failure)) {
-        *kept = kept_file;
+        iks_data_file::write(kept_file, accepted_list->titles(), accepted_list->rows(), &failure))
         return true;
-    }
     const QString chosen = lignes_iks_ini[0];
     // Named after the data file, or after the program where none was chosen.
     const QString name = chosen.isEmpty() ? QStringLiteral("merovandilstek.da1") : chosen;
@@ -372,7 +376,6 @@ bool frm_iks::keep_in_new_file(QString *kept, QString *error) {
             const QString path = iks_data_file::kept_path(folder, name, free);
             if (iks_data_file::write_new(path, accepted_list->titles(), accepted_list->rows(), &failure)) {
                 kept_file = path;
-                *kept = path;
                 DataFileCommands::note_kept_file(path, error);
                 return true;
             }

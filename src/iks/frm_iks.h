@@ -53,7 +53,8 @@ public:
     // The program ends with no one there to answer: the accepted measurements not yet saved go
     // into the data file where that needs no question, whatever question is open meanwhile, else
     // into a new file under a free name (`kept`), beside the data file or in the program folder,
-    // which the next start names. False, with `error` saying why, when no file took them.
+    // which the next start names. False, with `error` saying why, when no file took them; a file
+    // kept that the next start will not name comes with an `error` too.
     bool keep_at_end(QString *kept = nullptr, QString *error = nullptr);
     // What the session's save question says of the accepted measurements not yet saved (the data
     // set's caption); empty when there are none.
@@ -123,6 +124,7 @@ private:
     // An unattended end tried to save the accepted set as it stands, and whether it was kept.
     bool kept_at_end_tried = false;
     bool kept_at_end_done = true;
+    QString kept_at_end_error;
     // The file an unattended end kept the accepted set in, its own to write again.
     QString kept_file;
     // The user chose not to save the accepted set as it stands at the session's question.
@@ -148,7 +150,8 @@ private:
 
     void create_controls();
     // The accepted set into a file of its own, which replaces nothing.
-    bool keep_in_new_file(QString *kept, QString *error);
+    // `kept_file` then names it; `error` says why it could not be written or noted.
+    bool keep_in_new_file(QString *error);
     void limit_changed(int k, bool upper);
     // The import pass over the kept lines: the import, or (`again`) a re-check of them. False,
     // with a message naming the file, when their rows or marks find no room in memory; the
