@@ -1156,6 +1156,8 @@ void TestIksWindow::system_end_keeps_the_measurements_data() {
                                                       << "merovandilstek_kept.da1" << 4;
     QTest::newRow("a read-only data file") << "read-only"
                                            << "kept_kept.da1" << 8;
+    QTest::newRow("a data file in a read-only folder") << "read-only folder"
+                                                       << "set_kept.da1" << 8;
 }
 
 // The system ends the program (SIGTERM) while the window holds accepted measurements not yet
@@ -1180,6 +1182,15 @@ void TestIksWindow::system_end_keeps_the_measurements() {
         write_ini(s, da1);
         s.open();
         s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    } else if (file == QStringLiteral("read-only folder")) {
+        QVERIFY(QDir().mkdir(s.folder.file(QStringLiteral("mesures"))));
+        da1 = s.folder.file(QStringLiteral("mesures/set.da1"));
+        s.open();
+        s.import(controller_file());
+        control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+        ask(Answer::ok, da1);
+        s.trigger("mnu_sauver_sous");
+        s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
     } else if (file == QStringLiteral("new")) {
         da1 = s.folder.file(QStringLiteral("loaded.da1"));
         write_file(da1, one_row_da1);
@@ -1193,7 +1204,10 @@ void TestIksWindow::system_end_keeps_the_measurements() {
     }
     control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     QVERIFY(!s.iks()->saved());
+    const QString da1_folder = QFileInfo(da1).absolutePath();
     if (file == QStringLiteral("read-only")) QVERIFY(QFile::setPermissions(da1, QFile::ReadOwner));
+    if (file == QStringLiteral("read-only folder"))
+        QVERIFY(QFile::setPermissions(da1_folder, QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray before = da1.isEmpty() ? QByteArray() : file_bytes(da1);
     const QStringList files_before = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
     prompts::record().clear();
@@ -1201,7 +1215,10 @@ void TestIksWindow::system_end_keeps_the_measurements() {
     QCOMPARE(::kill(::getpid(), SIGTERM), 0);
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QCOMPARE(s.w->end().exit_status(), 0);
-    if (!da1.isEmpty()) QFile::setPermissions(da1, QFile::ReadOwner | QFile::WriteOwner);
+    if (!da1.isEmpty()) {
+        QFile::setPermissions(da1, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(da1_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     // What a save would have asked went unanswered, no window opened for it.
     for (const prompts::Shown &p : prompts::record())
         QVERIFY2(p.kind.startsWith(QStringLiteral("unanswered")), qPrintable(p.kind));
