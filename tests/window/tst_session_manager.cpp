@@ -219,11 +219,14 @@ Bool any_host(char *) {
     return True;
 }
 
-// Commands, one a line: "save <shutdown 0|1> <interaction: 0 none, 1 errors, 2 any>", "die", "end".
+// Commands, one a line: "save <shutdown 0|1> <interaction: 0 none, 1 errors, 2 any>", "cancel" (the
+// shutdown cancelled, as when another program refused it), "die", "end".
 void obey(const QByteArray &command) {
     const QList<QByteArray> words = command.split(' ');
     if (words.value(0) == "save" && client)
         SmsSaveYourself(client, SmSaveBoth, words.value(1) == "1", words.value(2).toInt(), False);
+    else if (words.value(0) == "cancel" && client)
+        SmsShutdownCancelled(client);
     else if (words.value(0) == "die" && client)
         SmsDie(client);
     else if (words.value(0) == "end")
@@ -384,6 +387,7 @@ private slots:
     void shutdown_over_the_delete_question_data();
     void shutdown_over_the_delete_question();
     void checkpoint();
+    void do_not_save_then_shutdown_cancelled();
     void display_lost_data();
     void display_lost();
     // Last: the manager is gone afterwards.
@@ -476,6 +480,39 @@ void TestSessionManager::display_lost_data() {
                                                        << "merovandilstek_kept.da1" << 4;
     QTest::newRow("measurements, a data file chosen") << "measurements, a data file chosen"
                                                       << "kept.da1" << 8;
+}
+
+// "Do not save" at a shutdown's question, then the manager cancels the shutdown: the keeper adds a
+// pond, and a later "die" with no save request before it keeps both ponds.
+void TestSessionManager::do_not_save_then_shutdown_cancelled() {
+    the_manager.forget();
+    StartedProgram program(garden_and_frog_pond());
+    frm_merovandilstek &w = program.window();
+    add_pond(w);
+    bool asked = false;
+    when_modal<Dialog>([&asked](Dialog *d) {
+        asked = true;
+        QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
+    });
+    the_manager.send("save 1 2");
+    QTRY_VERIFY_WITH_TIMEOUT(the_manager.said("saved"), 30000);
+    QVERIFY(asked);
+    the_manager.send("cancel");
+    QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
+    // The cancel is on the program's link to the manager: the next turns of the event loop read it.
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QVERIFY(!w.unloaded());
+    control<QPushButton>(w, "cmd_ajouter")->click();
+    QComboBox *name = control<QComboBox>(w, "cbo_nom");
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Mare du Matin"));
+    control<QComboBox>(w, "cbo_tab2_2")->lineEdit()->selectAll();
+    QTest::keyClicks(control<QComboBox>(w, "cbo_tab2_2")->lineEdit(), QStringLiteral("Bourgogne"));
+    control<QPushButton>(w, "cmd_accepter")->click();
+    the_manager.send("die");
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    QCOMPARE(pond_names(program.data_path()), three_ponds + QStringList{QStringLiteral("Mare du Matin")});
 }
 
 // The X server ends under a program holding unsaved work: the program ends, the work kept as
