@@ -27,12 +27,14 @@
 #include "iks/iks_list_model.h"
 #include "language/language_texts.h"
 #include "language/write_back.h"
+#include "platform/core/kept_files.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/shown_record.h"
+#include "records/data_file_commands.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_list.h"
@@ -219,6 +221,7 @@ void frm_iks::Form_Load() {
     window_.setEnabled(false);
     data_iks_sauvegardé = true;
     kept_at_end_tried = false;
+    declined_at_end = false;
     nb_cochées = 0;
     lignes_iks = {};
     rows_importées.reset();
@@ -332,14 +335,59 @@ bool frm_iks::Form_Unload(bool terminate) {
     return true;
 }
 
-void frm_iks::keep_at_end() {
+bool frm_iks::keep_at_end(QString *kept, QString *error) {
+    QString kept_here, error_here;
+    if (!kept) kept = &kept_here;
+    if (!error) error = &error_here;
     // The measurements are kept where that needs no question, as a save the user started would
     // keep them. A list that New emptied holds nothing to keep: it would only empty the file.
     // Tried once per end: what a save that needs an answer did not write, a second try would only
     // log again, unless the set changed since.
-    if (!chargé || data_iks_sauvegardé || accepted_list->size() == 0 || kept_at_end_tried) return;
-    kept_at_end_tried = true;
-    cmd_sauver_Click();
+    if (!chargé || data_iks_sauvegardé || accepted_list->size() == 0 || declined_at_end) return true;
+    if (!kept_at_end_tried) {
+        kept_at_end_tried = true;
+        // A set this end kept in a file of its own goes there again; only the first try may write
+        // the data file, where no question is needed.
+        kept_at_end_error.clear();
+        kept_at_end_done =
+            (kept_file.isEmpty() && cmd_sauver_Click()) || keep_in_new_file(&kept_at_end_error);
+    }
+    // Said again to each caller: the last one reports it.
+    *kept = kept_file;
+    *error = kept_at_end_error;
+    return kept_at_end_done;
+}
+
+bool frm_iks::keep_in_new_file(QString *error) {
+    own_messages::Message failure;
+    if (!kept_file.isEmpty() &&
+        iks_data_file::write(kept_file, accepted_list->titles(), accepted_list->rows(), &failure))
+        return true;
+    const QString chosen = lignes_iks_ini[0];
+    // Named after the data file, or after the program where none was chosen.
+    const QString name = chosen.isEmpty() ? QStringLiteral("merovandilstek.da1") : chosen;
+    for (const QString &folder : kept_files::places(chosen)) {
+        // A name free when looked at may be taken before the file is put there: the next one.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int free = text_file::first_free_try(
+                [&](int n) { return QStringList{iks_data_file::kept_path(folder, name, n)}; });
+            const QString path = iks_data_file::kept_path(folder, name, free);
+            if (iks_data_file::write_new(path, accepted_list->titles(), accepted_list->rows(), &failure)) {
+                kept_file = path;
+                DataFileCommands::note_kept_file(path, error);
+                return true;
+            }
+            if (!QFileInfo::exists(path)) break;
+        }
+    }
+    *error = failure.english();
+    return false;
+}
+
+QString frm_iks::unsaved_summary() const {
+    if (!chargé || data_iks_sauvegardé || accepted_list->size() == 0) return {};
+    return text(282) + (lignes_iks_ini[0].isEmpty() ? QString() : nom_data) + counted(accepted_list->size()) +
+           text(283);
 }
 
 void frm_iks::closeEvent(QCloseEvent *event) {
@@ -625,6 +673,7 @@ void frm_iks::accepted_changed() {
     // A row position kept for the export means nothing once the list has changed.
     ligne_choisie = 0;
     kept_at_end_tried = false;
+    declined_at_end = false;
     cmd_exporter->setEnabled(false);
 }
 

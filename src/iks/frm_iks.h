@@ -51,8 +51,20 @@ public:
     bool Form_Unload(bool terminate = false);
     bool loaded() const { return chargé; }
     // The program ends with no one there to answer: the accepted measurements not yet saved go
-    // into the data file where that needs no question, whatever question is open meanwhile.
-    void keep_at_end();
+    // into the data file where that needs no question, whatever question is open meanwhile, else
+    // into a new file under a free name (`kept`), beside the data file or in the program folder,
+    // which the next start names. False, with `error` saying why, when no file took them; a file
+    // kept that the next start will not name comes with an `error` too.
+    bool keep_at_end(QString *kept = nullptr, QString *error = nullptr);
+    // What the session's save question says of the accepted measurements not yet saved (the data
+    // set's caption); empty when there are none.
+    QString unsaved_summary() const;
+    // The session's save question was answered "save": the measurements are saved as the Save
+    // button saves them. True when they were written.
+    bool save_for_session() { return cmd_sauver_Click(); }
+    // The session's save question was answered "do not save": the measurements as they stand are
+    // not kept at the end, unless they change before it.
+    void decline_at_end() { declined_at_end = !data_iks_sauvegardé; }
     void check_status();
     void Timer1_Timer() { check_status(); }
 
@@ -109,8 +121,14 @@ private:
     bool entêtes_identiques = true;
     int ligne_choisie = 0; // 1-based row of the accepted set; 0 for none
     bool data_iks_sauvegardé = true;
-    // An unattended end tried to save the accepted set as it stands.
+    // An unattended end tried to save the accepted set as it stands, and whether it was kept.
     bool kept_at_end_tried = false;
+    bool kept_at_end_done = true;
+    QString kept_at_end_error;
+    // The file an unattended end kept the accepted set in, its own to write again.
+    QString kept_file;
+    // The user chose not to save the accepted set as it stands at the session's question.
+    bool declined_at_end = false;
     bool chargement_en_cours = false;
     bool mode_ajout = false;
     QString nom_data;
@@ -131,6 +149,9 @@ private:
     VbTimer *Timer1 = nullptr;
 
     void create_controls();
+    // The accepted set into a file of its own, which replaces nothing.
+    // `kept_file` then names it; `error` says why it could not be written or noted.
+    bool keep_in_new_file(QString *error);
     void limit_changed(int k, bool upper);
     // The import pass over the kept lines: the import, or (`again`) a re-check of them. False,
     // with a message naming the file, when their rows or marks find no room in memory; the

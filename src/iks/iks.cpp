@@ -30,8 +30,20 @@ bool Iks::unload_window(bool terminate) {
     return frm_iks_->Form_Unload(terminate);
 }
 
-void Iks::keep_at_end() {
-    if (frm_iks_) frm_iks_->keep_at_end();
+bool Iks::keep_at_end(QString *kept, QString *error) {
+    return !frm_iks_ || frm_iks_->keep_at_end(kept, error);
+}
+
+QString Iks::unsaved_measurements() const {
+    return frm_iks_ ? frm_iks_->unsaved_summary() : QString();
+}
+
+bool Iks::save_measurements() {
+    return !frm_iks_ || frm_iks_->unsaved_summary().isEmpty() || frm_iks_->save_for_session();
+}
+
+void Iks::decline_measurements() {
+    if (frm_iks_ && frm_iks_->loaded()) frm_iks_->decline_at_end();
 }
 
 void Iks::set_graphs(std::function<void(iks_rows::AcceptedSet set, QWidget *opener)> open,

@@ -52,8 +52,14 @@ public:
     // closes.
     bool unload_window(bool terminate);
     // At an end with no one there to answer: the window's accepted measurements not yet saved go
-    // into its data file where that needs no question, before any open question is closed.
-    void keep_at_end();
+    // into its data file where that needs no question, else into a new file the next start names
+    // (`kept`), before any open question is closed. False, `error` saying why, when they are lost.
+    bool keep_at_end(QString *kept, QString *error);
+    // The session's save question: what it says of the measurements not yet saved (empty for
+    // none), its "save" (true when they were written) and its "do not save".
+    QString unsaved_measurements() const;
+    bool save_measurements();
+    void decline_measurements();
 
     // The measurement graphs lie above this part: the frame says how to open them over the
     // accepted set (`opener` waits for them) and how to tell whether they are open.

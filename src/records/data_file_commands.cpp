@@ -138,7 +138,8 @@ void DataFileCommands::set_followers(Followers followers) {
 
 QStringList DataFileCommands::missing_hooks() const {
     const Followers &f = followers_;
-    return hooks::unset(f.page, f.no_pond, f.accept, f.slide_show_timer, f.stop_timers, f.held_timers);
+    return hooks::unset(f.page, f.no_pond, f.accept, f.store_as_typed, f.slide_show_timer, f.stop_timers,
+                        f.held_timers);
 }
 
 KindPage *DataFileCommands::page(RecordKind kind) const {
@@ -158,20 +159,30 @@ void DataFileCommands::load_at_start() {
 
 bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
     kept->clear();
-    if (records_.data_sauvegardé()) return true;
+    // A record the user typed and Accept refused is part of what the user made: it goes into the
+    // kept file as typed, never into the data file, which holds only what Accept took.
+    RecordTable typed;
+    int with_typed = 0;
+    if (shown_.ajout_en_cours() || shown_.modification_en_cours()) {
+        typed = records_.table_fiches();
+        with_typed = int(followers_.store_as_typed(typed, records_.end()) / records_.lines_per_record());
+    }
+    const bool typed_kept = with_typed > 0;
+    if (records_.data_sauvegardé() && !typed_kept) return true;
+    const RecordTable &table = typed_kept ? typed : records_.table_fiches();
+    const int nb_fiches = typed_kept ? with_typed : records_.nb_fiches();
     const QString data = records_.chemin_qvr();
     // Named after the data file, or after the program where none was chosen.
     const QString name = data.isEmpty() ? QStringLiteral("merovandilstek.qvr") : data;
     own_messages::Message failure;
     const auto write_into = [&](const QString &path) {
-        return data_file::write_new(path, records_.table_fiches(), records_.nb_fiches(),
-                                    records_.lines_per_record(), &failure);
+        return data_file::write_new(path, table, nb_fiches, records_.lines_per_record(), &failure);
     };
     // The file this end wrote before is its own, written again with what a question closed since
     // may have changed; it was noted then, or why not still stands.
     if (!kept_at_end_.isEmpty() &&
-        data_file::write(kept_at_end_, records_.table_fiches(), records_.nb_fiches(),
-                         records_.lines_per_record(), data_file::Form::data, &failure)) {
+        data_file::write(kept_at_end_, table, nb_fiches, records_.lines_per_record(), data_file::Form::data,
+                         &failure)) {
         *kept = kept_at_end_;
         *error = kept_note_error_;
         return true;
@@ -187,8 +198,8 @@ bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
                 *kept = path;
                 // Named at the next start, which also looks where kept files go, should the note
                 // not be taken.
-                own_messages::Message note_failure;
-                kept_note_error_ = kept_files::note(path, &note_failure) ? QString() : note_failure.english();
+                kept_note_error_.clear();
+                note_kept_file(path, &kept_note_error_);
                 *error = kept_note_error_;
                 return true;
             }
@@ -199,6 +210,11 @@ bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
     return false;
 }
 
+void DataFileCommands::note_kept_file(const QString &path, QString *error) {
+    own_messages::Message failure;
+    if (!kept_files::note(path, &failure)) *error = failure.english();
+}
+
 void DataFileCommands::tell_kept_records() {
     QStringList told;
     for (const QString &path :
@@ -206,12 +222,18 @@ void DataFileCommands::tell_kept_records() {
         // A file of a kept name that is no data file is someone's own.
         if (path.endsWith(QStringLiteral(".qvr")) && data_file::check_marker(path) != data_file::Status::ok)
             continue;
-        prompts::message(&window_, texts_.own({own_messages::records_kept_at_end, {shown(path)}}), QString(),
+        prompts::message(&window_, texts_.own({kept_file_message(path), {shown(path)}}), QString(),
                          prompts::Icon::warning);
         told << path;
     }
     // Told once: the files themselves stay.
     kept_files::named(told);
+}
+
+int DataFileCommands::kept_file_message(const QString &path) {
+    // The controller window's measurements are kept in a file of its own kind, opened there.
+    return path.endsWith(QStringLiteral(".da1"), Qt::CaseInsensitive) ? own_messages::measurements_kept_at_end
+                                                                      : own_messages::records_kept_at_end;
 }
 
 void DataFileCommands::copy_first_pond_region() {

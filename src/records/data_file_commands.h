@@ -20,6 +20,7 @@ class LanguageTexts;
 class Menus;
 class QWidget;
 class RecordStore;
+class RecordTable;
 class Settings;
 class ShownRecord;
 class StatusPanels;
@@ -71,6 +72,10 @@ public:
         Hook<bool()> no_pond{"DataFileCommands::no_pond"};
         // The editor's Accept, for a record being added or modified when the user saves.
         Hook<void()> accept{"DataFileCommands::accept"};
+        // The record being added or modified, stored as typed into `table` (whose records end at
+        // `end`) without Accept's refusals; the table's new end, 0 when nothing is being edited
+        // or what was typed cannot be stored in a data file at all.
+        Hook<qsizetype(RecordTable &table, qsizetype end)> store_as_typed{"DataFileCommands::store_as_typed"};
         // The slide show's clock, held with the other timers while the save question of closing
         // the window is asked; the timers the frame stops before it asks.
         Hook<VbTimer *()> slide_show_timer{"DataFileCommands::slide_show_timer"};
@@ -128,9 +133,12 @@ public:
     bool save_before_unload(bool after_quit_saves = false);
     // The save question of closing, put by the session manager's save request through `asker`,
     // a question window of its own shown over whatever is open: the program goes on afterwards,
-    // its timers running. False (the user was told) when the user chose to save and the records
-    // were not written.
-    bool session_save_question(Dialog &asker);
+    // its timers running. `also_unsaved`: what else is unsaved, said in the question, and saved
+    // by `save_also` at its "save". Its third answer (the close box, Escape) withdraws from the
+    // session's end; a save not written has told the user.
+    enum class SessionAnswer { saved, declined, withdrawn, not_written };
+    SessionAnswer session_save_question(Dialog &asker, const QString &also_unsaved,
+                                        const std::function<bool()> &save_also);
     // The saves of Quit, which ask again about a settings file the user left as it is; false (the
     // user was told) keeps the program running.
     bool quit_saves();
@@ -140,16 +148,22 @@ public:
     void load_at_start();
     // At an end with no one there to answer, after the last save: records still unsaved (no data
     // file chosen, one that may be written over only on the user's word, one that cannot be
-    // written) go into a new file under a free name, in the first folder that takes it of those
-    // `kept_files::places` gives (beside the data file, the program folder, the user's documents,
-    // the temporary folder); the data file itself is left as it is. The next start names that file
-    // (`tell_kept_records`). `kept` is the file written (empty when nothing needed keeping), and
-    // `error` says why the program folder took no note of it, if so; false, with `error` saying
-    // why, when no file could take the records.
+    // written), and with them a record being edited that Accept refused, as typed, go into a new
+    // file under a free name, in the first folder that takes it of those `kept_files::places` gives
+    // (beside the data file, the program folder, the user's documents, the temporary folder); the
+    // data file itself is left as it is. The next start names that file (`tell_kept_records`).
+    // `kept` is the file written (empty when nothing needed keeping), and `error` says why the
+    // program folder took no note of it, if so; false, with `error` saying why, when no file could
+    // take the records.
     bool keep_unsaved_records(QString *kept, QString *error);
     // Tells of the files earlier ends kept records or measurements in, once each; the files stay
     // where they are.
     void tell_kept_records();
+    // Notes a file an unattended end kept records or measurements in, for the next start to
+    // name; `error` says why it could not be noted.
+    static void note_kept_file(const QString &path, QString *error);
+    // The message that names a kept file at the next start.
+    static int kept_file_message(const QString &path);
     // The first pond's region goes into settings line 31 when it differs.
     void copy_first_pond_region();
 

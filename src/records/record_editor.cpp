@@ -232,6 +232,17 @@ bool RecordEditor::accepter() {
     return true;
 }
 
+qsizetype RecordEditor::store_as_typed(RecordTable &table, qsizetype end) const {
+    const std::optional<RecordKind> kind = shown_kind();
+    if (!kind || (!shown_.ajout_en_cours() && !shown_.modification_en_cours())) return 0;
+    rw::Input in = sheet_input(*kind);
+    in.as_typed = true;
+    if (in.mode == rw::Mode::add) in.new_guid = settings_file_.CreateGUID();
+    const rw::Result r = rw::write(in, table, end, texts_.textes_lng());
+    if (rw::store(table, end, in.first, in.mode, r) == 0) return 0;
+    return in.mode == rw::Mode::add ? end + record_layout::lines_per_record : end;
+}
+
 void RecordEditor::cmd_ajouter_Click() {
     const std::optional<RecordKind> kind = shown_kind();
     if (!kind) return;

@@ -54,6 +54,10 @@ public:
     void cmd_modifier_Click();
     void cmd_annuler_Click();
     void cmd_accepter_Click();
+    // The record being added or modified, written as typed into `table` (records up to `end`),
+    // whatever Accept would refuse of it; nothing on the sheet or in the store changes. The
+    // table's new end; 0 when nothing is being edited or a data file cannot hold what was typed.
+    qsizetype store_as_typed(RecordTable &table, qsizetype end) const;
     void cmd_supprimer_Click();
     // Writes the sheet into the record at the sheet's index_fiche (a new last record when
     // adding). False, with a message, when the input is refused: nothing is written then.

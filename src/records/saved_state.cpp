@@ -90,12 +90,48 @@ bool DataFileCommands::save_before_unload(bool after_quit_saves) {
     return false;
 }
 
-bool DataFileCommands::session_save_question(Dialog &asker) {
-    if (sauvegarde(true, &asker)) return true;
-    if (shown_.ajout_en_cours() || shown_.modification_en_cours()) return false;
-    prompts::message(&window_, stays_open_text(texts_, records_.chemin_qvr()), QString(),
-                     prompts::Icon::warning);
-    return false;
+DataFileCommands::SessionAnswer
+DataFileCommands::session_save_question(Dialog &asker, const QString &also_unsaved,
+                                        const std::function<bool()> &save_also) {
+    const bool left = !settings_.saved() && settings_file_.left_as_it_is();
+    const bool settings_to_save = !settings_.saved() && !left;
+    SessionAnswer given = SessionAnswer::saved;
+    if (!records_.data_sauvegardé() || settings_to_save || !also_unsaved.isEmpty()) {
+        // The save question of closing, and what else the program would lose at the session's
+        // end; its third button, the close box and Escape keep the session going.
+        Dialog::Request ask;
+        ask.title = texts_.at(157);
+        ask.ok_text = texts_.at(101);
+        ask.cancel_text = texts_.at(158);
+        ask.withdraw_text = texts_.at(45);
+        QStringList files;
+        if (!records_.data_sauvegardé() && !records_.chemin_qvr().isEmpty())
+            files << QDir::toNativeSeparators(records_.chemin_qvr());
+        if (settings_to_save) files << QDir::toNativeSeparators(settings_file_.path());
+        if (!also_unsaved.isEmpty()) files << also_unsaved;
+        ask.text = files.join(QChar('\n'));
+        switch (asker.ask(ask).answer().answer) {
+        case Dialog::Answer::ok:
+            // A refused Accept has said why; the sheet waits in its edit.
+            if (!accept_edit_in_progress()) return SessionAnswer::not_written;
+            if (!Enregistrer_fichiers(SaveStart::save_question)) {
+                prompts::message(&window_, stays_open_text(texts_, records_.chemin_qvr()), QString(),
+                                 prompts::Icon::warning);
+                return SessionAnswer::not_written;
+            }
+            if (!also_unsaved.isEmpty() && !save_also()) return SessionAnswer::not_written;
+            break;
+        case Dialog::Answer::cancel:
+            given = SessionAnswer::declined;
+            break;
+        default:
+            return SessionAnswer::withdrawn;
+        }
+    }
+    // Closing would lose settings left unsaved so: the question on the changed file comes once
+    // more, whatever was answered about the records, and a No now drops them as the user chose.
+    if (left) settings_file_.Sauve_ini(LeftFile::ask_again);
+    return given;
 }
 
 bool DataFileCommands::quit_saves() {

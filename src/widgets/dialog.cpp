@@ -49,6 +49,9 @@ Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     OKButton->setDefault(true);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    WithdrawButton = new QPushButton(this);
+    WithdrawButton->setObjectName(QStringLiteral("WithdrawButton"));
+    WithdrawButton->setVisible(false);
     Timer1 = new VbTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     wmp = new media::SoundPlayer(this);
@@ -58,6 +61,7 @@ Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     buttons->addStretch();
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
+    buttons->addWidget(WithdrawButton);
     column_ = new QVBoxLayout(this);
     column_->addWidget(lbl_question);
     column_->addWidget(txt_texte, 1);
@@ -66,6 +70,7 @@ Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    connect(WithdrawButton, &QPushButton::clicked, this, [this] { WithdrawButton_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     Form_Load();
 }
@@ -91,6 +96,8 @@ void Dialog::set_up(const Request &r) {
     OKButton->setText(r.ok_text);
     CancelButton->setText(r.cancel_text);
     CancelButton->setVisible(!r.cancel_text.isEmpty());
+    WithdrawButton->setText(r.withdraw_text);
+    WithdrawButton->setVisible(!r.withdraw_text.isEmpty());
     txt_texte->setReadOnly(!r.editable);
     txt_texte->setVisible(!r.text.isEmpty());
     if (r.editable && !r.text.isEmpty()) {
@@ -120,6 +127,8 @@ Dialog::Reply Dialog::reply() const {
         r.answer = Answer::ok;
     else if (résultat_dialog == QStringLiteral("Cancel"))
         r.answer = Answer::cancel;
+    else if (résultat_dialog == QStringLiteral("Withdraw"))
+        r.answer = Answer::withdrawn;
     else if (résultat_dialog == QStringLiteral("auto"))
         r.answer = Answer::timed_out;
     r.text = txt_texte->toPlainText();
@@ -198,9 +207,19 @@ void Dialog::CancelButton_Click() {
     hide();
 }
 
-// The window's close box and Escape count as the second button.
+void Dialog::WithdrawButton_Click() {
+    résultat_dialog = QStringLiteral("Withdraw");
+    Timer1->set_enabled(false);
+    hide();
+}
+
+// The window's close box and Escape count as the second button, or as the third where the
+// question has one: leaving a question is never taken as a choice between its first two.
 void Dialog::reject() {
-    CancelButton_Click();
+    if (WithdrawButton->isVisibleTo(this))
+        WithdrawButton_Click();
+    else
+        CancelButton_Click();
 }
 
 void Dialog::Timer1_Timer() {

@@ -35,6 +35,9 @@ public:
         QString ok_text;
         // The second button's caption; no second button when empty.
         QString cancel_text;
+        // A third button's caption, which the close box and Escape then answer instead of the
+        // second: a question whose way out is neither yes nor no. None when empty.
+        QString withdraw_text;
         // The text box's content; no text box when empty.
         QString text;
         // Whether the user may type into the text box (the answer then carries what it holds).
@@ -52,6 +55,7 @@ public:
         none,      // closed without an answer (the program ending)
         ok,        // the first button
         cancel,    // the second button, the close box or Escape
+        withdrawn, // the third button, or the close box or Escape where there is one
         timed_out, // a notice's time ran out
     };
     struct Reply {
@@ -91,6 +95,7 @@ public:
     void Form_Load();
     void OKButton_Click();
     void CancelButton_Click();
+    void WithdrawButton_Click();
     void Timer1_Timer();
 
 protected:
@@ -113,12 +118,13 @@ private:
     QLabel *lbl_question = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
+    QPushButton *WithdrawButton = nullptr;
     QPlainTextEdit *txt_texte = nullptr;
     PromptSelection *proposed_ = nullptr;
     QLabel *Label1 = nullptr;
     VbTimer *Timer1 = nullptr;
     media::SoundPlayer *wmp = nullptr;
-    // "OK", "Cancel", "auto" (the time-out ran out) or empty (never answered).
+    // "OK", "Cancel", "Withdraw", "auto" (the time-out ran out) or empty (never answered).
     QString résultat_dialog;
     bool délai_écoulé = false;
     QString ok_sound_;

@@ -14,6 +14,7 @@
 #include "platform/prompts.h"
 #include "platform/session_manager_link.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "settings/core/settings.h"
 #include "widgets/dialog.h"
@@ -72,6 +73,13 @@ void ProgramEnd::watch() {
     static const bool at_exit = std::atexit(keep_records_at_exit) == 0;
     Q_UNUSED(at_exit);
     end_at_exit = this;
+    // A "do not save" holds for the records as they were when it was given: any change the user
+    // makes since (a record written, an edit begun or ended, another file, a setting) ends it.
+    const auto changed = [this] { declined_at_save_request_ = false; };
+    connect(&w_.records(), &RecordStore::records_changed, this, changed);
+    connect(&w_.records(), &RecordStore::table_replaced, this, changed);
+    connect(&w_.shown(), &ShownRecord::edit_changed, this, changed);
+    connect(&w_.settings(), &Settings::line_changed, this, changed);
 }
 
 void ProgramEnd::stop_watching() {
@@ -86,6 +94,8 @@ void ProgramEnd::unload_question() {
 bool ProgramEnd::session_save_request(bool may_ask) {
     // An end under way saves what it can by itself.
     if (w_.unloaded() || dying_ || prompts::unattended()) return true;
+    // A new request means the manager's shutdown before it, if any, did not happen: what the user
+    // declined then is asked about again.
     declined_at_save_request_ = false;
     if (!may_ask) {
         // As an unattended end's first save: written where that needs no question.
@@ -96,20 +106,31 @@ bool ProgramEnd::session_save_request(bool may_ask) {
     // A question window of its own, over whatever is open: the shared one may be asking already,
     // its loop running below, and nothing is closed or unloaded here, since the loops of the
     // windows open below this request still have to return. A checkpoint looks the same, and the
-    // program goes on after it.
+    // program goes on after it. One answer covers the records, the settings and the controller
+    // window's measurements alike, whatever window is open.
     if (!question_) question_ = std::make_unique<Dialog>(w_);
-    const bool kept = w_.data_file_commands().session_save_question(*question_);
+    const DataFileCommands::SessionAnswer answer = w_.data_file_commands().session_save_question(
+        *question_, w_.iks().unsaved_measurements(), [this] { return w_.iks().save_measurements(); });
     if (w_.unloaded() || dying_) return true;
-    declined_at_save_request_ = kept && !w_.records().data_sauvegardé();
-    return kept;
+    if (answer == DataFileCommands::SessionAnswer::declined) {
+        declined_at_save_request_ = true;
+        w_.iks().decline_measurements();
+    }
+    // The third answer withdraws from the session's end: the manager cancels its shutdown.
+    return answer == DataFileCommands::SessionAnswer::saved ||
+           answer == DataFileCommands::SessionAnswer::declined;
 }
 
 void ProgramEnd::session_dies() {
     if (w_.unloaded() || dying_) return;
-    if (!declined_at_save_request_ || w_.records().data_sauvegardé()) {
+    if (!declined_at_save_request_) {
         end_unattended();
         return;
     }
+    end_as_declined();
+}
+
+void ProgramEnd::end_as_declined() {
     // The user chose not to save at the save request: nothing is written and nothing more is asked.
     dying_ = true;
     if (!no_one_to_ask_) no_one_to_ask_ = std::make_unique<prompts::Unattended>();
@@ -139,19 +160,31 @@ void ProgramEnd::end_after_die() {
 }
 
 void ProgramEnd::save_at_exit() {
-    if (w_.unloaded()) return;
+    // What the user chose not to save at the session's question stays unsaved here too.
+    if (w_.unloaded() || declined_at_save_request_) return;
     // No window may run now, nor will the event loop turn again: the records and settings are
     // written where that needs no question, and no view follows.
     const prompts::Unattended no_one_to_ask;
     const QSignalBlocker records_quiet(&w_.records());
     const QSignalBlocker settings_quiet(&w_.settings());
+    // As at any other end: the record being added or modified is stored, its values read from
+    // the sheet's boxes, which hold them without the display.
+    w_.data_file_commands().accept_edit_in_progress();
     w_.data_file_commands().Enregistrer_fichiers(SaveStart::program);
-    // Records their data file cannot take go into a file of their own, as at any other end.
+    // Records their data file cannot take go into a file of their own, as at any other end, and
+    // so do the controller window's measurements.
     keep_unsaved_records(true);
+    keep_measurements(true);
 }
 
 void ProgramEnd::end_unattended() {
     if (w_.unloaded()) return;
+    // What the user chose not to save at the session's question, nothing changed since, stays
+    // unsaved: the data file and its backup keep what they hold.
+    if (!no_one_to_ask_ && declined_at_save_request_) {
+        end_as_declined();
+        return;
+    }
     if (!no_one_to_ask_) {
         // From now on no one is there to answer, whatever code runs until the end.
         no_one_to_ask_ = std::make_unique<prompts::Unattended>();
@@ -164,13 +197,14 @@ void ProgramEnd::end_unattended() {
         // (as No, which drops what it asked about), and may end the program itself.
         w_.data_file_commands().Enregistrer_fichiers(SaveStart::program);
         keep_unsaved_records(false);
-        w_.iks().keep_at_end();
+        keep_measurements(false);
     }
     if (wait_for_open_loops(end_waits_, &ProgramEnd::end_unattended)) return;
     w_.iks().unload_window(true);
     // What the code below a closed question did since.
     w_.data_file_commands().Enregistrer_fichiers(SaveStart::program);
     keep_unsaved_records(true);
+    keep_measurements(true);
     w_.finish(true);
     w_.hide();
 }
@@ -191,4 +225,22 @@ void ProgramEnd::keep_unsaved_records(bool report) {
                      "merovandilstek: the unsaved records were kept in \"%s\"; the list of kept files could "
                      "not be written: %s\n",
                      qPrintable(kept), qPrintable(error));
+}
+
+void ProgramEnd::keep_measurements(bool report) {
+    QString kept, error;
+    if (w_.iks().keep_at_end(&kept, &error)) {
+        if (report && !kept.isEmpty() && !error.isEmpty())
+            std::fprintf(stderr,
+                         "merovandilstek: the unsaved measurements were kept in \"%s\", which the next start "
+                         "will not name: %s\n",
+                         qPrintable(kept), qPrintable(error));
+        return;
+    }
+    exit_status_ = 1;
+    if (report)
+        std::fprintf(
+            stderr,
+            "merovandilstek: the unsaved measurements could not be kept in any file, and are lost: %s\n",
+            qPrintable(error));
 }

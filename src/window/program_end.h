@@ -58,7 +58,8 @@ private:
     int end_waits_ = 0;
     int die_waits_ = 0;
     int exit_status_ = 0;
-    // The user answered the save request's question "do not save": the "die" keeps to it.
+    // The user answered the save request's question "do not save", and nothing changed since:
+    // whatever ends the program keeps to it.
     bool declined_at_save_request_ = false;
     // The manager's "die" came: nothing asks, and the end waits for the open windows' loops.
     bool dying_ = false;
@@ -72,6 +73,11 @@ private:
     void keep_unsaved_records(bool report);
     // The end once the windows' loops have returned, after a "die" the user answered for.
     void end_after_die();
+    // The end after the user chose not to save at the save request, nothing changed since:
+    // nothing is written.
+    void end_as_declined();
+    // The controller window's measurements kept as the records are; `report` as there.
+    void keep_measurements(bool report);
     // True (`again` then runs a little later) while a window's own loop still runs below the end;
     // each time, the window waiting for an answer is closed as its close box closes it.
     bool wait_for_open_loops(int &waits, void (ProgramEnd::*again)());

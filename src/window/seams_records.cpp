@@ -33,6 +33,9 @@ void wire_records_seams(frm_merovandilstek &w) {
     files.page = page;
     files.no_pond = [&w] { return w.pond_selector().aucun_étang(); };
     files.accept = [&w] { w.editor().cmd_accepter_Click(); };
+    files.store_as_typed = [&w](RecordTable &table, qsizetype end) {
+        return w.editor().store_as_typed(table, end);
+    };
     files.slide_show_timer = [&w] { return w.photos().slide_show_timer(); };
     files.stop_timers = [&w] { w.stop_timers(); };
     files.held_timers = [&w] { return w.advertising().timers(); };

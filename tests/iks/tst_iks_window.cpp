@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@
 #include "../analyses/analysis_fixtures.h"
 #include "graphs/frm_graph2.h"
 #include "graphs/graphs.h"
+#include "iks/core/iks_data_file.h"
 #include "iks/core/iks_file.h"
 #include "iks/core/iks_rows.h"
 #include "iks/frm_iks.h"
@@ -51,11 +53,20 @@
 #include "support/fixture.h"
 #include "support/program.h"
 #include "support/short_memory.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
+#include "window/program_end.h"
 
 using prompts::Answer;
 
 namespace {
+
+// The session manager's "die", as Qt's link to the manager hands it to the program: the
+// application's quit event, sent on the spot.
+void die() {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+}
 
 const QString pond = QStringLiteral("Bac récifal");
 
@@ -246,6 +257,8 @@ private slots:
     void partly_read_file_changed_while_asked();
     void end_at_an_open_question_data();
     void end_at_an_open_question();
+    void session_question_covers_the_measurements_data();
+    void session_question_covers_the_measurements();
 };
 
 void TestIksWindow::open_and_close_at_once_data() {
@@ -1131,19 +1144,33 @@ void TestIksWindow::partly_read_file_kept_in_a_copy() {
 
 void TestIksWindow::system_end_keeps_the_measurements_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("the data file saved before") << "saved";
-    QTest::newRow("a data file read otherwise than it announces") << "partly read";
-    QTest::newRow("no data file yet") << "none";
+    QTest::addColumn<QString>("kept"); // the file the measurements are in afterwards, in the program folder
+    QTest::addColumn<int>("rows");     // how many rows it holds
+    QTest::newRow("the data file saved before") << "saved"
+                                                << "kept.da1" << 8;
+    QTest::newRow("a data file read otherwise than it announces") << "partly read"
+                                                                  << "twenty_kept.da1" << 9;
+    QTest::newRow("no data file yet") << "none"
+                                      << "merovandilstek_kept.da1" << 4;
+    QTest::newRow("New after a data file was loaded") << "new"
+                                                      << "merovandilstek_kept.da1" << 4;
+    QTest::newRow("a read-only data file") << "read-only"
+                                           << "kept_kept.da1" << 8;
+    QTest::newRow("a data file in a read-only folder") << "read-only folder"
+                                                       << "set_kept.da1" << 8;
 }
 
 // The system ends the program (SIGTERM) while the window holds accepted measurements not yet
 // saved: they go into the data file the window holds where that needs no question; nothing is
-// asked, and a file that may be written over only on the user's word keeps its bytes.
+// asked, and a file that may be written over only on the user's word, or cannot be written,
+// keeps its bytes: the measurements then go into a new file, which the next start names.
 void TestIksWindow::system_end_keeps_the_measurements() {
     QFETCH(QString, file);
+    QFETCH(QString, kept);
+    QFETCH(int, rows);
     Session s;
     QString da1;
-    if (file == QStringLiteral("saved")) {
+    if (file == QStringLiteral("saved") || file == QStringLiteral("read-only")) {
         da1 = s.kept_and_imported_again();
     } else if (file == QStringLiteral("partly read")) {
         da1 = s.folder.file(QStringLiteral("twenty.da1"));
@@ -1155,33 +1182,153 @@ void TestIksWindow::system_end_keeps_the_measurements() {
         write_ini(s, da1);
         s.open();
         s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    } else if (file == QStringLiteral("read-only folder")) {
+        QVERIFY(QDir().mkdir(s.folder.file(QStringLiteral("mesures"))));
+        da1 = s.folder.file(QStringLiteral("mesures/set.da1"));
+        s.open();
+        s.import(controller_file());
+        control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+        ask(Answer::ok, da1);
+        s.trigger("mnu_sauver_sous");
+        s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    } else if (file == QStringLiteral("new")) {
+        da1 = s.folder.file(QStringLiteral("loaded.da1"));
+        write_file(da1, one_row_da1);
+        write_ini(s, da1);
+        s.open();
+        QCOMPARE(s.accepted().size(), qsizetype(1));
+        s.import(controller_file());
     } else {
         s.open();
         s.import(controller_file());
     }
     control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     QVERIFY(!s.iks()->saved());
+    const QString da1_folder = QFileInfo(da1).absolutePath();
+    if (file == QStringLiteral("read-only")) QVERIFY(QFile::setPermissions(da1, QFile::ReadOwner));
+    if (file == QStringLiteral("read-only folder"))
+        QVERIFY(QFile::setPermissions(da1_folder, QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray before = da1.isEmpty() ? QByteArray() : file_bytes(da1);
     const QStringList files_before = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
     prompts::record().clear();
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     QCOMPARE(::kill(::getpid(), SIGTERM), 0);
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
-    // What a save would have asked went unanswered, no window opened for it.
-    QStringList unanswered;
-    for (const prompts::Shown &p : prompts::record())
-        unanswered << p.kind;
-    const QStringList expected = file == QStringLiteral("saved")         ? QStringList()
-                                 : file == QStringLiteral("partly read") ? QStringList{"unanswered question"}
-                                                                         : QStringList{"unanswered save"};
-    QCOMPARE(unanswered, expected);
-    if (file == QStringLiteral("saved")) {
-        // The four rows saved before and the four accepted since.
-        QVERIFY2(file_bytes(da1).startsWith(" 8 \r\n"), file_bytes(da1).left(40).constData());
-    } else {
-        if (!da1.isEmpty()) QCOMPARE(file_bytes(da1), before);
-        QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), files_before);
+    QCOMPARE(s.w->end().exit_status(), 0);
+    if (!da1.isEmpty()) {
+        QFile::setPermissions(da1, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(da1_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // What a save would have asked went unanswered, no window opened for it.
+    for (const prompts::Shown &p : prompts::record())
+        QVERIFY2(p.kind.startsWith(QStringLiteral("unanswered")), qPrintable(p.kind));
+    const QString kept_path = s.folder.file(kept);
+    const iks_data_file::ReadResult read = iks_data_file::read(kept_path);
+    QCOMPARE(read.status, iks_data_file::Status::ok);
+    QCOMPARE(qsizetype(read.contents.rows.size()), qsizetype(rows));
+    if (file == QStringLiteral("saved")) {
+        QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), files_before);
+        return;
+    }
+    // The data file keeps its bytes; the one new file beside it is the kept one.
+    if (!da1.isEmpty()) QCOMPARE(file_bytes(da1), before);
+    QStringList files = files_before;
+    files << kept;
+    files.sort();
+    QStringList after = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
+    // The program's own lists of what it keeps are not the user's files.
+    after.removeAll(QStringLiteral("kept_records.txt"));
+    QCOMPARE(after, files);
+
+    // The next start says where they are, and leaves the file there.
+    s.w.reset();
+    s.w = std::make_unique<frm_merovandilstek>();
+    QVERIFY(s.w->Form_Load());
+    QStringList told;
+    for (const prompts::Shown &p : prompts::record())
+        told << p.text;
+    QVERIFY2(told.contains(s.w->texts().own({own_messages::measurements_kept_at_end, {kept_path}})),
+             qPrintable(told.join(QChar('\n'))));
+    QVERIFY(QFileInfo::exists(kept_path));
+}
+
+void TestIksWindow::session_question_covers_the_measurements_data() {
+    QTest::addColumn<bool>("da1");           // a data file chosen before
+    QTest::addColumn<bool>("question_open"); // the window's own save question open at the request
+    QTest::addColumn<QString>("button");     // the session question's answer
+    QTest::newRow("no data file, save") << false << false << "OKButton";
+    QTest::newRow("no data file, do not save") << false << false << "CancelButton";
+    QTest::newRow("data file, its own question open, do not save") << true << true << "CancelButton";
+    QTest::newRow("data file, its own question open, save") << true << true << "OKButton";
+}
+
+// The session manager asks for a save before a shutdown, questions allowed, while the window
+// holds accepted measurements not yet saved (the records themselves saved): the session question
+// names them, and its answer means the same whatever the window shows: "save" saves them (into a
+// file the keeper names where none was chosen), "do not save" keeps nothing, at the "die" too.
+void TestIksWindow::session_question_covers_the_measurements() {
+    QFETCH(bool, da1);
+    QFETCH(bool, question_open);
+    QFETCH(QString, button);
+    Session s;
+    QString path;
+    qsizetype saved_rows = 4;
+    if (da1) {
+        path = s.kept_and_imported_again();
+        saved_rows = 8;
+    } else {
+        s.open();
+        s.import(controller_file());
+    }
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QVERIFY(!s.iks()->saved());
+    QVERIFY(s.w->records().data_sauvegardé());
+    const QByteArray before = path.isEmpty() ? QByteArray() : file_bytes(path);
+    const QStringList files_before = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
+    const bool save = button == QStringLiteral("OKButton");
+    const QString chosen = s.folder.file(QStringLiteral("chosen.da1"));
+    if (save && !da1) ask(Answer::ok, chosen);
+    QString said;
+    bool kept = false;
+    const auto request = [&] {
+        when_modal<Dialog>([&said, button](Dialog *d) {
+            said = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
+            QTest::mouseClick(control<QPushButton>(*d, button), Qt::LeftButton);
+        });
+        kept = s.w->end().session_save_request(true);
+    };
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    if (question_open) {
+        prompts::set_test_mode(false);
+        when_modal<QMessageBox>(
+            [&](QMessageBox *) {
+                request();
+                die();
+            },
+            s.iks());
+        s.iks()->close();
+    } else {
+        request();
+        die();
+    }
+    const bool done = QTest::qWaitFor([&ended] { return ended.count() == 1; }, 10000);
+    prompts::set_test_mode(true);
+    QVERIFY(done);
+    QVERIFY(kept);
+    // The measurements are named as the window names its data set.
+    QVERIFY2(said.contains(s.text(282)) && said.contains(QString::number(saved_rows) + s.text(283)),
+             qPrintable(said));
+    if (save) {
+        const iks_data_file::ReadResult read = iks_data_file::read(da1 ? path : chosen);
+        QCOMPARE(qsizetype(read.contents.rows.size()), saved_rows);
+        return;
+    }
+    if (da1) QCOMPARE(file_bytes(path), before);
+    QStringList after = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
+    after.removeAll(QStringLiteral("iks.ini"));
+    QStringList expected = files_before;
+    expected.removeAll(QStringLiteral("iks.ini"));
+    QCOMPARE(after, expected);
 }
 
 void TestIksWindow::partly_read_file_changed_while_asked_data() {

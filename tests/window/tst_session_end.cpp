@@ -199,6 +199,10 @@ private slots:
     void checkpoint_lets_the_program_go_on();
     void save_request_over_an_open_window_data();
     void save_request_over_an_open_window();
+    void refused_edit_kept_as_typed_data();
+    void refused_edit_kept_as_typed();
+    void do_not_save_holds_until_a_change_data();
+    void do_not_save_holds_until_a_change();
 };
 
 void TestSessionEnd::signal_saves_the_records_data() {
@@ -582,6 +586,12 @@ void TestSessionEnd::save_request_data() {
     QTest::addColumn<bool>("saved");
     QTest::newRow("questions allowed, saved") << true << "OKButton" << false << true << true;
     QTest::newRow("questions allowed, not saved") << true << "CancelButton" << false << true << false;
+    // The third button, Escape and the close box withdraw from the session's end: the manager
+    // cancels its shutdown, and the program goes on as before.
+    QTest::newRow("questions allowed, logout cancelled")
+        << true << "WithdrawButton" << false << false << false;
+    QTest::newRow("questions allowed, Escape") << true << "Escape" << false << false << false;
+    QTest::newRow("questions allowed, close box") << true << "close" << false << false << false;
     QTest::newRow("questions allowed, save not written") << true << "OKButton" << true << false << false;
     QTest::newRow("no questions allowed") << false << "" << false << true << true;
     QTest::newRow("no questions allowed, save not written") << false << "" << true << false << false;
@@ -609,9 +619,14 @@ void TestSessionEnd::save_request() {
     QString asked;
     when_modal<Dialog>([&asked, button](Dialog *d) {
         asked = button;
-        QTest::mouseClick(
-            control<QPushButton>(*d, button.isEmpty() ? QStringLiteral("CancelButton") : button),
-            Qt::LeftButton);
+        if (button == QStringLiteral("Escape"))
+            QTest::keyClick(d, Qt::Key_Escape);
+        else if (button == QStringLiteral("close"))
+            d->close();
+        else
+            QTest::mouseClick(
+                control<QPushButton>(*d, button.isEmpty() ? QStringLiteral("CancelButton") : button),
+                Qt::LeftButton);
     });
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     QCOMPARE(s.w->end().session_save_request(may_ask), kept);
@@ -637,8 +652,12 @@ void TestSessionEnd::save_request() {
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QVERIFY(s.w->unloaded());
     QVERIFY(!s.w->isVisible());
-    // "Do not save" holds at the end: the file keeps its bytes.
-    if (!saved && !unwritable) QCOMPARE(read_file(s.data_path), before);
+    // "Do not save" holds at the end: the file keeps its bytes. Where the keeper withdrew, the
+    // "die" keeps the records as an end without questions does.
+    if (button == QStringLiteral("CancelButton")) QCOMPARE(read_file(s.data_path), before);
+    if (may_ask && !kept && !unwritable)
+        QCOMPARE(pond_names(s.data_path), (QStringList{QStringLiteral("Bassin du jardin"),
+                                                       QStringLiteral("Mare aux grenouilles"), new_pond}));
 }
 
 // A checkpoint is a save request with no "die" after it: the records are saved and the keeper
@@ -749,6 +768,99 @@ void TestSessionEnd::save_request_over_an_open_window() {
         // Nothing was deleted: the question closed as its close box closes it.
         QCOMPARE(pond_names(s.data_path), (QStringList{QStringLiteral("Bassin du jardin"),
                                                        QStringLiteral("Mare aux grenouilles"), new_pond}));
+    }
+}
+
+void TestSessionEnd::refused_edit_kept_as_typed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("region");
+    QTest::newRow("a pond with no region") << "Mare Neuve"
+                                           << "";
+    QTest::newRow("a pond named like another") << "Bassin du jardin"
+                                               << "Bourgogne";
+}
+
+// The keeper types a pond that Accept would refuse when the system ends the program (SIGTERM):
+// the data file takes nothing Accept did not take, and the pond goes, as typed, into a file of
+// its own, which the next start names.
+void TestSessionEnd::refused_edit_kept_as_typed() {
+    QFETCH(QString, name);
+    QFETCH(QString, region);
+    Session s;
+    const QByteArray bytes = data_file_bytes(garden_and_frog_pond());
+    s.start(bytes);
+    control<QPushButton>(*s.w, "cmd_étang")->click();
+    control<QPushButton>(*s.w, "cmd_ajouter")->click();
+    QComboBox *box = control<QComboBox>(*s.w, "cbo_nom");
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), name);
+    QLineEdit *region_box = control<QComboBox>(*s.w, "cbo_tab2_2")->lineEdit();
+    region_box->selectAll();
+    QTest::keyClick(region_box, Qt::Key_Delete);
+    QTest::keyClicks(region_box, region);
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(s.w->end().exit_status(), 0);
+    QCOMPARE(read_file(s.data_path), bytes);
+    const QString kept = s.folder.file(QStringLiteral("jardin_kept.qvr"));
+    QCOMPARE(pond_names(kept),
+             (QStringList{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"), name}));
+
+    s.w.reset();
+    s.w = std::make_unique<frm_merovandilstek>();
+    QVERIFY(s.w->Form_Load());
+    QStringList told;
+    for (const prompts::Shown &p : prompts::record())
+        told << p.text;
+    QVERIFY2(told.contains(s.w->texts().own({own_messages::records_kept_at_end, {kept}})),
+             qPrintable(told.join(QChar('\n'))));
+}
+
+void TestSessionEnd::do_not_save_holds_until_a_change_data() {
+    QTest::addColumn<QString>("then"); // what follows the "do not save"
+    QTest::addColumn<bool>("written"); // the data file written at the end
+    // The manager's shutdown cancelled (another program refused it): the keeper works on, and a
+    // later "die" comes without a save request before it.
+    QTest::newRow("a pond added, then the die") << "add, die" << true;
+    QTest::newRow("nothing changed, then SIGTERM") << "SIGTERM" << false;
+    QTest::newRow("nothing changed, then the die") << "die" << false;
+}
+
+// "Do not save" at the session's question holds for the records as they were when it was given:
+// an end with nothing changed since writes neither the data file nor its backup, and a change
+// since ends it, the end then saving as any other.
+void TestSessionEnd::do_not_save_holds_until_a_change() {
+    QFETCH(QString, then);
+    QFETCH(bool, written);
+    Session s;
+    s.start(data_file_bytes(garden_and_frog_pond()));
+    s.add_pond();
+    QVERIFY(s.w->end().session_save_request(false));
+    const QByteArray data_before = read_file(s.data_path), backup_before = read_file(s.backup_path());
+    s.add_pond(QStringLiteral("Bassin du Soir"));
+    when_modal<Dialog>(
+        [](Dialog *d) { QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton); });
+    QVERIFY(s.w->end().session_save_request(true));
+    QCOMPARE(read_file(s.data_path), data_before);
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    if (then == QStringLiteral("add, die")) {
+        s.add_pond(QStringLiteral("Mare du Matin"));
+        die();
+    } else if (then == QStringLiteral("die")) {
+        die();
+    } else {
+        QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    if (written) {
+        QCOMPARE(pond_names(s.data_path),
+                 (QStringList{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
+                              new_pond, QStringLiteral("Bassin du Soir"), QStringLiteral("Mare du Matin")}));
+    } else {
+        QCOMPARE(read_file(s.data_path), data_before);
+        QCOMPARE(read_file(s.backup_path()), backup_before);
+        QCOMPARE(QDir(s.folder.path()).entryList({QStringLiteral("*_kept*")}, QDir::Files), QStringList());
     }
 }
 

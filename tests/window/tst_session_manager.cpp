@@ -3,6 +3,7 @@
 // the test's own, so that the link to the manager is the one Qt opens on a desktop. The manager
 // does what the test tells it (a save request, the "die", its own end) and says what the program
 // answered. A second X server, which a child job's program loses, stands for a display that ends.
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
@@ -26,6 +27,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "iks/core/iks_data_file.h"
+#include "iks/frm_iks.h"
+#include "iks/iks.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
@@ -57,8 +61,8 @@ QStringList pond_names(const QString &path) {
     return names;
 }
 
-// On the pond page: Add, the pond's name and region typed, Accept.
-void add_pond(frm_merovandilstek &w) {
+// On the pond page: Add, the pond's name and region typed, not yet accepted.
+void type_pond(frm_merovandilstek &w) {
     control<QPushButton>(w, "cmd_étang")->click();
     control<QPushButton>(w, "cmd_ajouter")->click();
     QComboBox *name = control<QComboBox>(w, "cbo_nom");
@@ -66,8 +70,35 @@ void add_pond(frm_merovandilstek &w) {
     QTest::keyClicks(name->lineEdit(), new_pond);
     control<QComboBox>(w, "cbo_tab2_2")->lineEdit()->selectAll();
     QTest::keyClicks(control<QComboBox>(w, "cbo_tab2_2")->lineEdit(), QStringLiteral("Bourgogne"));
+}
+
+// The same, accepted.
+void add_pond(frm_merovandilstek &w) {
+    type_pond(w);
     control<QPushButton>(w, "cmd_accepter")->click();
     if (w.records().data_sauvegardé()) qFatal("the pond was not added");
+}
+
+// The controller window opened, a controller export of four measurements imported through its
+// File menu (the file and the year answered), and accepted.
+void accept_measurements(frm_merovandilstek &w, const QString &folder, const char *entry = "mnu_nouveau") {
+    if (!w.iks().window() || !w.iks().window()->loaded()) w.menu(QStringLiteral("mnu_iks"))->trigger();
+    frm_iks &iks = *w.iks().window();
+    const QString export_file = folder + QStringLiteral("/log.iks");
+    QByteArray bytes = "IKS Aquastar\r\nDatum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\r\n---\r\n";
+    for (const char *day : {"05.11.", "20.11.", "03.12.", "28.12."})
+        bytes += QByteArray(day) + " 10:00:00\t25.1\t7.2\t350\t600\t8\t0\t0\t0\r\n";
+    write_file(export_file, bytes);
+    prompts::queue({prompts::Answer::ok, export_file, {}});
+    prompts::queue({prompts::Answer::ok, QStringLiteral("2005"), {}});
+    iks.menu(QString::fromUtf8(entry))->trigger();
+    control<QPushButton>(iks, "cmd_accepter")->click();
+    if (iks.saved()) qFatal("the measurements were not accepted");
+}
+
+// How many measurements the controller window's data file `path` holds.
+qsizetype measurements_in(const QString &path) {
+    return qsizetype(iks_data_file::read(path).contents.rows.size());
 }
 
 // ---------------------------------------------------------------- the X servers
@@ -188,11 +219,14 @@ Bool any_host(char *) {
     return True;
 }
 
-// Commands, one a line: "save <shutdown 0|1> <interaction: 0 none, 1 errors, 2 any>", "die", "end".
+// Commands, one a line: "save <shutdown 0|1> <interaction: 0 none, 1 errors, 2 any>", "cancel" (the
+// shutdown cancelled, as when another program refused it), "die", "end".
 void obey(const QByteArray &command) {
     const QList<QByteArray> words = command.split(' ');
     if (words.value(0) == "save" && client)
         SmsSaveYourself(client, SmSaveBoth, words.value(1) == "1", words.value(2).toInt(), False);
+    else if (words.value(0) == "cancel" && client)
+        SmsShutdownCancelled(client);
     else if (words.value(0) == "die" && client)
         SmsDie(client);
     else if (words.value(0) == "end")
@@ -317,10 +351,25 @@ Manager the_manager;
 pid_t the_display = 0;
 
 // The program started on a folder the test made, on the display the test gives it, loses that
-// display once it holds an unsaved pond.
+// display once it holds what the test names unsaved: an accepted pond, a pond typed and not
+// accepted, the controller window's accepted measurements with no data file chosen or with one.
 const child_job::Job display_lost("display_lost", [](const QStringList &arguments) -> QString {
     StartedProgram program(arguments.at(0), arguments.at(1));
-    add_pond(program.window());
+    const QString held = arguments.at(3);
+    frm_merovandilstek &w = program.window();
+    prompts::set_test_mode(true);
+    if (held == QStringLiteral("accepted pond")) {
+        add_pond(w);
+    } else if (held == QStringLiteral("typed pond")) {
+        type_pond(w);
+    } else {
+        accept_measurements(w, arguments.at(0));
+        if (held == QStringLiteral("measurements, a data file chosen")) {
+            prompts::queue({prompts::Answer::ok, arguments.at(0) + QStringLiteral("/kept.da1"), {}});
+            w.iks().window()->menu(QStringLiteral("mnu_sauver_sous"))->trigger();
+            accept_measurements(w, arguments.at(0), "mnu_ajouter");
+        }
+    }
     ::kill(pid_t(arguments.at(2).toLongLong()), SIGTERM);
     // Qt ends the process once it finds the display gone: the events run until then, and only a
     // program that outlives its display gets past this wait.
@@ -338,6 +387,8 @@ private slots:
     void shutdown_over_the_delete_question_data();
     void shutdown_over_the_delete_question();
     void checkpoint();
+    void do_not_save_then_shutdown_cancelled();
+    void display_lost_data();
     void display_lost();
     // Last: the manager is gone afterwards.
     void manager_lost();
@@ -417,9 +468,59 @@ void TestSessionManager::checkpoint() {
     QVERIFY(w.isVisible());
 }
 
-// The X server ends under a program holding an unsaved pond: the program ends, the pond in its
-// data file as SIGTERM would have left it.
+void TestSessionManager::display_lost_data() {
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("kept");     // the file that holds it afterwards, in the program folder
+    QTest::addColumn<int>("measurements"); // how many measurements that file holds; 0: the ponds
+    QTest::newRow("an accepted pond") << "accepted pond"
+                                      << "jardin.qvr" << 0;
+    QTest::newRow("a pond typed, not accepted") << "typed pond"
+                                                << "jardin.qvr" << 0;
+    QTest::newRow("measurements, no data file chosen") << "measurements"
+                                                       << "merovandilstek_kept.da1" << 4;
+    QTest::newRow("measurements, a data file chosen") << "measurements, a data file chosen"
+                                                      << "kept.da1" << 8;
+}
+
+// "Do not save" at a shutdown's question, then the manager cancels the shutdown: the keeper adds a
+// pond, and a later "die" with no save request before it keeps both ponds.
+void TestSessionManager::do_not_save_then_shutdown_cancelled() {
+    the_manager.forget();
+    StartedProgram program(garden_and_frog_pond());
+    frm_merovandilstek &w = program.window();
+    add_pond(w);
+    bool asked = false;
+    when_modal<Dialog>([&asked](Dialog *d) {
+        asked = true;
+        QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
+    });
+    the_manager.send("save 1 2");
+    QTRY_VERIFY_WITH_TIMEOUT(the_manager.said("saved"), 30000);
+    QVERIFY(asked);
+    the_manager.send("cancel");
+    QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
+    // The cancel is on the program's link to the manager: the next turns of the event loop read it.
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QVERIFY(!w.unloaded());
+    control<QPushButton>(w, "cmd_ajouter")->click();
+    QComboBox *name = control<QComboBox>(w, "cbo_nom");
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Mare du Matin"));
+    control<QComboBox>(w, "cbo_tab2_2")->lineEdit()->selectAll();
+    QTest::keyClicks(control<QComboBox>(w, "cbo_tab2_2")->lineEdit(), QStringLiteral("Bourgogne"));
+    control<QPushButton>(w, "cmd_accepter")->click();
+    the_manager.send("die");
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    QCOMPARE(pond_names(program.data_path()), three_ponds + QStringList{QStringLiteral("Mare du Matin")});
+}
+
+// The X server ends under a program holding unsaved work: the program ends, the work kept as
+// SIGTERM would have kept it.
 void TestSessionManager::display_lost() {
+    QFETCH(QString, held);
+    QFETCH(QString, kept);
+    QFETCH(int, measurements);
     ProgramFolder folder;
     const QString data_path = folder.file(QStringLiteral("jardin.qvr"));
     write_file(data_path, data_file_bytes(garden_and_frog_pond()));
@@ -429,11 +530,15 @@ void TestSessionManager::display_lost() {
     QVERIFY(server > 0);
     const QByteArray own_display = qgetenv("DISPLAY");
     qputenv("DISPLAY", display);
-    const QString said = child_job::run("display_lost", {folder.path(), data_path, QString::number(server)});
+    const QString said =
+        child_job::run("display_lost", {folder.path(), data_path, QString::number(server), held});
     qputenv("DISPLAY", own_display);
     end_process(server);
     QCOMPARE(said, QStringLiteral("child process failed"));
-    QCOMPARE(pond_names(data_path), three_ponds);
+    if (measurements == 0)
+        QCOMPARE(pond_names(folder.file(kept)), three_ponds);
+    else
+        QCOMPARE(measurements_in(folder.file(kept)), qsizetype(measurements));
 }
 
 // The manager's process ends: the program stays, without a session, and its end is its own.

@@ -720,8 +720,10 @@ constexpr std::size_t rows_worth_a_thread = 20000;
 
 } // namespace
 
-bool write(const QString &path, const Titles &titles, const std::vector<Row> &rows,
-           own_messages::Message *error, FileStamp *stamp) {
+namespace {
+
+bool write_file(const QString &path, const Titles &titles, const std::vector<Row> &rows, bool replace,
+                own_messages::Message *error, FileStamp *stamp) {
     text_file::AtomicFile f(path);
     if (f.open()) {
         bool unstorable = false;
@@ -754,13 +756,25 @@ bool write(const QString &path, const Titles &titles, const std::vector<Row> &ro
         else if (short_of_memory)
             f.cancel(
                 {own_messages::file_not_written_kept, {path, QString::fromLocal8Bit(std::strerror(ENOMEM))}});
-        if (f.commit()) {
+        if (replace ? f.commit() : f.commit_new()) {
             if (stamp) *stamp = f.stamp();
             return true;
         }
     }
     if (error) *error = f.message();
     return false;
+}
+
+} // namespace
+
+bool write(const QString &path, const Titles &titles, const std::vector<Row> &rows,
+           own_messages::Message *error, FileStamp *stamp) {
+    return write_file(path, titles, rows, true, error, stamp);
+}
+
+bool write_new(const QString &path, const Titles &titles, const std::vector<Row> &rows,
+               own_messages::Message *error) {
+    return write_file(path, titles, rows, false, error, nullptr);
 }
 
 namespace {
@@ -813,6 +827,12 @@ QString as_read_copy_path(const QString &path, int try_number) {
     const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
     return path.left(path.size() - fi.fileName().size()) + fi.completeBaseName() +
            QStringLiteral("_as_read") + tail + QStringLiteral(".da1");
+}
+
+QString kept_path(const QString &folder, const QString &path, int try_number) {
+    const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
+    return folder + QChar('/') + QFileInfo(path).completeBaseName() + QStringLiteral("_kept") + tail +
+           QStringLiteral(".da1");
 }
 
 QString display_name(const QString &path) {

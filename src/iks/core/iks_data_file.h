@@ -58,6 +58,10 @@ bool bytes(const Titles &titles, const std::vector<iks_rows::Row> &rows, QByteAr
 // any failure, which `error` names. `stamp`, when given, receives the written file's stamp.
 bool write(const QString &path, const Titles &titles, const std::vector<iks_rows::Row> &rows,
            own_messages::Message *error, FileStamp *stamp = nullptr);
+// The same into a new file only: nothing that lies at `path`, or comes there while the file is
+// written, is replaced (the writing then fails, the file there untouched).
+bool write_new(const QString &path, const Titles &titles, const std::vector<iks_rows::Row> &rows,
+               own_messages::Message *error);
 
 // The CSV form for spreadsheets: fields separated by ";", titles and file names quoted, "." of
 // the channel values written ",". A field holding ";", a quote or a line break is quoted with its
@@ -71,6 +75,11 @@ bool write_csv(const QString &path, const Titles &titles, const std::vector<iks_
 // beside it: set.da1 gives set_as_read.da1, and for a `try_number` above 1, when that name is
 // taken, set_as_read_2.da1, set_as_read_3.da1, ...
 QString as_read_copy_path(const QString &path, int try_number = 1);
+
+// Where accepted measurements that could not be written into their data file at an unattended
+// end are kept, in `folder`: set.da1 gives set_kept.da1, and for a `try_number` above 1
+// set_kept_2.da1, ...
+QString kept_path(const QString &folder, const QString &path, int try_number = 1);
 
 // The name shown for a data file: a blank, a quote, the file name without its extension, a
 // blank and a quote.

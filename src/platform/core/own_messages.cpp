@@ -1302,6 +1302,26 @@ constexpr Entry table[] = {
       u"L'ultima volta che il sistema ha chiuso il programma, le schede che non si potevano salvare nel loro "
       u"file di dati sono state conservate nel file \"%1\". È stato lasciato dov'è: aprilo per ritrovare "
       u"quelle schede."}},
+    {measurements_kept_at_end,
+     {u"Quand le système a fermé le programme la dernière fois, les mesures acceptées de la fenêtre IKS qui "
+      u"ne pouvaient pas être enregistrées dans leur fichier ont été gardées dans le fichier "
+      u"«\u00a0%1\u00a0». "
+      u"Il est resté à sa place\u00a0: ouvrez-le dans la fenêtre IKS pour retrouver ces mesures.",
+      u"When the system last ended the program, the accepted measurements of the IKS window that could not "
+      u"be saved in their file were kept in the file \"%1\". It has been left where it is: open it in the "
+      u"IKS window to find those measurements.",
+      u"Als das System das Programm zuletzt beendet hat, wurden die übernommenen Messungen des IKS-Fensters, "
+      u"die nicht in ihrer Datei gespeichert werden konnten, in der Datei „%1“ aufbewahrt. Sie bleibt, wo "
+      u"sie ist: Öffnen Sie sie im IKS-Fenster, um diese Messungen wiederzufinden.",
+      u"Toen het systeem het programma de laatste keer beëindigde, zijn de geaccepteerde metingen van het "
+      u"IKS-venster die niet in hun bestand konden worden opgeslagen bewaard in het bestand \"%1\". Het "
+      u"staat nog op zijn plaats: open het in het IKS-venster om die metingen terug te vinden.",
+      u"La última vez que el sistema cerró el programa, las mediciones aceptadas de la ventana IKS que no "
+      u"se podían guardar en su archivo se conservaron en el archivo \"%1\". Se ha dejado donde está: "
+      u"ábralo en la ventana IKS para recuperar esas mediciones.",
+      u"L'ultima volta che il sistema ha chiuso il programma, le misure accettate della finestra IKS che non "
+      u"si potevano salvare nel loro file sono state conservate nel file \"%1\". È stato lasciato dov'è: "
+      u"aprilo nella finestra IKS per ritrovare quelle misure."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

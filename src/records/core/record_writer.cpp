@@ -290,9 +290,9 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
         // one whose name changes, may not take a name the selector reserves or that another
         // pond already has.
         const sf::Field *const region = row_of(rows, sf::Form::region);
-        if (region_refused(text_of(*region, in.sheet), lt(region->prompt), lt(no_value_63)))
+        if (!in.as_typed && region_refused(text_of(*region, in.sheet), lt(region->prompt), lt(no_value_63)))
             return refuse(Refusal::region, QString::fromUtf8(region->name));
-        if (adding || name != stored_name) {
+        if (!in.as_typed && (adding || name != stored_name)) {
             const Refusal why =
                 name_refusal(pond_names::check(table, end, name, first, lt(all_ponds_text), lt(no_value_96)));
             if (why != Refusal::none) return refuse(why, QStringLiteral("cbo_nom"));
@@ -306,13 +306,13 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     // The owning pond: what the selector shows; a record written again keeps its own.
     QString owner = pond ? name : selector;
     if (!editing) owner = current(rl::pond_line).text();
-    if (!pond && editing && pond_names::is_all_ponds(owner, lt(all_ponds_text)))
+    if (!in.as_typed && !pond && editing && pond_names::is_all_ponds(owner, lt(all_ponds_text)))
         return refuse(Refusal::owner_all_ponds, QStringLiteral("cbo_nom"));
     // A record filed under a name no pond has would be listed under no pond of the selector.
     // A modified record may keep the owner it has; a new one, or one that moves, goes to a pond
     // of the table or to the records without a pond.
-    if (!pond && editing && owner != lt(no_value_96) && (adding || owner != current(rl::pond_line).text()) &&
-        !pond_names::names_a_pond(table, end, owner))
+    if (!in.as_typed && !pond && editing && owner != lt(no_value_96) &&
+        (adding || owner != current(rl::pond_line).text()) && !pond_names::names_a_pond(table, end, owner))
         return refuse(Refusal::owner_unknown, QStringLiteral("cbo_nom"));
 
     // Hours, days and months share the usage line, each a whole number in its range.
@@ -323,7 +323,7 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
             v[k] = usage_value(text_of(*row_of(rows, sf::Form::usage, k), in.sheet), usage_ranges[k]);
         if (v[0] && v[1] && v[2]) {
             usage = rc::format_usage(*v[0], *v[1], *v[2]);
-        } else if (editing) {
+        } else if (editing && !in.as_typed) {
             const int k = !v[0] ? 0 : (!v[1] ? 1 : 2);
             return refuse(Refusal::usage, QString::fromUtf8(row_of(rows, sf::Form::usage, k)->name));
         } else {

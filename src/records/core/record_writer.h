@@ -152,6 +152,10 @@ struct Input {
     // An identifier for a record that has none yet (a new one, or one from before the upload
     // header), as the GUID layer makes it.
     QString new_guid;
+    // The record is written as typed, for a file of its own when the program ends with no one
+    // there to answer: Accept's refusals of what the user typed (the region, a pond's name, the
+    // owner, the usage) are passed over, and only what no data file can hold is refused.
+    bool as_typed = false;
 };
 
 enum class Refusal {
