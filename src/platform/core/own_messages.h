@@ -194,9 +194,11 @@ inline constexpr int data_file_found_mixed_ends_and_empty_lines = 123; // %1 ann
 // At the start after an end with no one there to answer: the records its saves could not write
 // into their data file were kept in the new file %1, left where it is.
 inline constexpr int records_kept_at_end = 124;
+// The record editor, continued.
+inline constexpr int field_not_a_number = 125; // %1 the field's caption, %2 the text typed
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 124;
+inline constexpr int last = 125;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
