@@ -67,6 +67,9 @@ double typed(const QString &field, const QStringList &texts) {
     const value_text::TypedNumber n = record_writer::typed_number(field, texts);
     return n.status == value_text::TypedNumber::Status::number ? n.value : 0;
 }
+bool readable(const QString &field, const QStringList &texts) {
+    return record_writer::typed_number(field, texts).status != value_text::TypedNumber::Status::refused;
+}
 
 // The list of one kind, read from the record table whenever the list paints or sorts a cell.
 class KindListContent : public ListContent {
@@ -631,13 +634,17 @@ void KindPages::electrique() {
                        counted);
     if (!counted) return;
     const QStringList &texts = texts_.textes_lng();
-    const equipment::Electricity e = equipment::electricity(
-        typed(fields.field_text(u"cbo_tab5_2"), texts), typed(fields.field_text(u"cbo_tab5_5"), texts),
-        typed(fields.field_text(u"cbo_tab5_3"), texts), typed(fields.field_text(u"cbo_tab5_4"), texts),
-        typed(fields.field_text(u"cbo_tab5_1"), texts));
+    const QString hours = fields.field_text(u"cbo_tab5_2"), watts = fields.field_text(u"cbo_tab5_5"),
+                  days = fields.field_text(u"cbo_tab5_3"), months = fields.field_text(u"cbo_tab5_4");
+    const equipment::Electricity e =
+        equipment::electricity(typed(hours, texts), typed(watts, texts), typed(days, texts),
+                               typed(months, texts), typed(fields.field_text(u"cbo_tab5_1"), texts));
     // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
-    // leaves the record as it was.
-    if (shown_.index_fiche() > 0 && !editing() && shown_.mode_matériel())
+    // leaves the record as it was. A power or usage that reads as no number (a line another
+    // program wrote) gives no figure to keep.
+    const bool figure_read =
+        readable(hours, texts) && readable(watts, texts) && readable(days, texts) && readable(months, texts);
+    if (shown_.index_fiche() > 0 && !editing() && shown_.mode_matériel() && figure_read)
         records_.set_line(shown_.index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
     fields.show_electricity_text(equipment::electricity_text(texts_.textes_lng(), e));
 }

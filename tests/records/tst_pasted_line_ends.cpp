@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
@@ -40,9 +41,9 @@ const QString nord = QStringLiteral("Bassin Nord");
 // The program started on the garden, its window active so that clicks put the keyboard where
 // they land.
 struct Keeper {
-    StartedProgram p{one_of_each_kind(nord)};
+    StartedProgram p;
 
-    Keeper() {
+    explicit Keeper(const QStringList &records = one_of_each_kind(nord)) : p(records) {
         p.window().activateWindow();
         if (!QTest::qWaitForWindowActive(&p.window())) qFatal("the window did not become active");
     }
@@ -135,6 +136,7 @@ private slots:
     void typed_number_data();
     void typed_number();
     void kwh_price_with_a_decimal_comma();
+    void numbers_beyond_every_reading_from_a_file();
 };
 
 void TestPastedLineEnds::pasted_line_end_data() {
@@ -360,6 +362,48 @@ void TestPastedLineEnds::kwh_price_with_a_decimal_comma() {
     x.click_tab(3);
     const QString summary = x.shown(QStringLiteral("txt_tab4_1"));
     QVERIFY2(summary.contains(x.lt(184) + QStringLiteral(" 483.84 kWh =  131 €")), qPrintable(summary));
+}
+
+// A data file another program wrote, with a device of 1E+308 W counted in the electricity figures
+// and two plants of 1E+308 each: the device shown on its electricity tab keeps its yearly energy
+// (its power reads as no number), and the pond's summary and the saved file hold no "inf".
+void TestPastedLineEnds::numbers_beyond_every_reading_from_a_file() {
+    const QString huge = QStringLiteral("1E+308");
+    QStringList records = one_of_each_kind(nord);
+    records += record(record_layout::equipment, {{1, "Pompe"},
+                                                 {3, "Géante"},
+                                                 {9, "0 1"},
+                                                 {10, huge},
+                                                 {13, "24 712"},
+                                                 {14, "12"},
+                                                 {18, header()},
+                                                 {19, nord}});
+    for (const char *name : {"Iris", "Lotus"})
+        records +=
+            record(record_layout::plant, {{3, name}, {9, "0"}, {17, huge}, {18, header()}, {19, nord}});
+    Keeper x(records);
+    const qsizetype device = 20 * one_of_each_kind_records + 1;
+    x.click(QStringLiteral("cmd_matériel"));
+    x.click_row(device);
+    x.click_tab(5);
+    QVERIFY(!control<QWidget>(x.w(), "txt_tab5_1")->isHidden());
+    QCOMPARE(x.w().records().text(device + 14), QStringLiteral("12"));
+
+    x.click(QStringLiteral("cmd_étang"));
+    x.click_row(1);
+    x.click_tab(3);
+    const QString summary = x.shown(QStringLiteral("txt_tab4_1"));
+    QVERIFY2(!summary.contains(QRegularExpression(QStringLiteral("\\b(inf|nan)\\b"))), qPrintable(summary));
+
+    x.w().menu(QStringLiteral("mnu_enregistrer"))->trigger();
+    const data_file::Contents c = data_file::read(x.p.data_path(), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    for (qsizetype i = 1; i <= 20 * c.nb_fiches; ++i) {
+        const QString line = c.table.text(i);
+        QVERIFY2(line != QStringLiteral("inf") && line != QStringLiteral("nan"),
+                 qPrintable(QString::number(i)));
+    }
+    QCOMPARE(c.table.text(device + 14), QStringLiteral("12"));
 }
 
 int main(int argc, char **argv) {
