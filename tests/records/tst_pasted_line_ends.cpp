@@ -248,9 +248,9 @@ void TestPastedLineEnds::typed_number_data() {
     QTest::newRow("a fish's price, decimal comma") << "cmd_poisson"
                                                    << "cbo_tab2_2"
                                                    << "12,50" << 5 << "12.5" << 24;
-    QTest::newRow("a fish's price, the withdrawn 89") << "cmd_poisson"
-                                                      << "cbo_tab2_2"
-                                                      << "89,95" << 5 << "89.95" << 24;
+    QTest::newRow("a fish's price with its cents") << "cmd_poisson"
+                                                   << "cbo_tab2_2"
+                                                   << "89,95" << 5 << "89.95" << 24;
     QTest::newRow("a fish's length, half") << "cmd_poisson"
                                            << "cbo_tab1_4"
                                            << "0,5" << 17 << "0.5" << 32;
