@@ -30,6 +30,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/record_table.h"
+#include "records/core/record_writer.h"
 #include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
 #include "records/core/suggestions.h"
@@ -58,6 +59,16 @@ constexpr int summary_tab = 2;     // tab 3 of the pond sheet
 // so that the record writer reads back exactly what it shows.
 QString dotted(double value) {
     return figures::blank_signed(value).trimmed();
+}
+
+// A field's number as the keeper typed it, a decimal comma read as the point, as Accept reads it;
+// a text that is no plain number counts as 0 until Accept refuses it.
+double typed(const QString &field, const QStringList &texts) {
+    const value_text::TypedNumber n = record_writer::typed_number(field, texts);
+    return n.status == value_text::TypedNumber::Status::number ? n.value : 0;
+}
+bool readable(const QString &field, const QStringList &texts) {
+    return record_writer::typed_number(field, texts).status != value_text::TypedNumber::Status::refused;
 }
 
 // The list of one kind, read from the record table whenever the list paints or sorts a cell.
@@ -603,8 +614,8 @@ void KindPages::rendement_pompe() {
     RecordSheet &s = sheet_;
     SheetFieldSet &fields = s.fields();
     if (!flag_pompe_ && !flag_pompe_a_air_) return;
-    const double nominal = figures::read_number(fields.field_text(u"cbo_tab4_1"));
-    const double measured = figures::read_number(fields.field_text(u"cbo_tab4_2"));
+    const double nominal = typed(fields.field_text(u"cbo_tab4_1"), texts_.textes_lng());
+    const double measured = typed(fields.field_text(u"cbo_tab4_2"), texts_.textes_lng());
     if (nominal == 0 || measured == 0) {
         fields.hide_pump_efficiency();
         return;
@@ -622,15 +633,18 @@ void KindPages::electrique() {
                         u"cbo_tab5_4", u"cbo_tab5_5", u"txt_cbo_tab5_5", u"txt_tab5_1"},
                        counted);
     if (!counted) return;
+    const QStringList &texts = texts_.textes_lng();
+    const QString hours = fields.field_text(u"cbo_tab5_2"), watts = fields.field_text(u"cbo_tab5_5"),
+                  days = fields.field_text(u"cbo_tab5_3"), months = fields.field_text(u"cbo_tab5_4");
     const equipment::Electricity e =
-        equipment::electricity(figures::read_number(fields.field_text(u"cbo_tab5_2")),
-                               figures::read_number(fields.field_text(u"cbo_tab5_5")),
-                               figures::read_number(fields.field_text(u"cbo_tab5_3")),
-                               figures::read_number(fields.field_text(u"cbo_tab5_4")),
-                               figures::read_number(fields.field_text(u"cbo_tab5_1").trimmed()));
+        equipment::electricity(typed(hours, texts), typed(watts, texts), typed(days, texts),
+                               typed(months, texts), typed(fields.field_text(u"cbo_tab5_1"), texts));
     // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
-    // leaves the record as it was.
-    if (shown_.index_fiche() > 0 && !editing() && shown_.mode_matériel())
+    // leaves the record as it was. A power or usage that reads as no number (a line another
+    // program wrote) gives no figure to keep.
+    const bool figure_read =
+        readable(hours, texts) && readable(watts, texts) && readable(days, texts) && readable(months, texts);
+    if (shown_.index_fiche() > 0 && !editing() && shown_.mode_matériel() && figure_read)
         records_.set_line(shown_.index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
     fields.show_electricity_text(equipment::electricity_text(texts_.textes_lng(), e));
 }
@@ -690,7 +704,7 @@ QString KindPages::il_y_a() const {
     if (kind == RecordKind::logbook) in.amount_sum = logbook_amount_sum();
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
-        in.warranty_months = figures::read_number(fields.field_text(u"cbo_tab2_3"));
+        in.warranty_months = typed(fields.field_text(u"cbo_tab2_3"), texts_.textes_lng());
         in.warranty_start = fields.date(u"dtp_tab2_1");
     }
     return ages::information_text(in, texts_.textes_lng());

@@ -179,6 +179,9 @@ void RecordEditor::refuse(const rw::Result &r) {
     case rw::Refusal::character:
         text = tx.own(own_messages::field_character_not_storable).arg(field_caption(r.field), r.character);
         break;
+    case rw::Refusal::number:
+        text = tx.own(own_messages::field_not_a_number).arg(field_caption(r.field), r.typed);
+        break;
     case rw::Refusal::none:
         return;
     }

@@ -179,6 +179,12 @@ void TestPondSummary::formulas_data() {
     QTest::newRow("filter share half to even") << "share" << 750.0 << 10000.0 << qint64(8);
     QTest::newRow("filter share 2.5 to even") << "share" << 250.0 << 10000.0 << qint64(2);
     QTest::newRow("filter share, no volume") << "share" << 500.0 << 0.0 << qint64(-1000);
+    // Beyond every count (huge figures from a file over a tiny pond or flow): no figure at all.
+    QTest::newRow("stocking beyond any count") << "stocking" << 1e300 << 0.001 << qint64(-1000);
+    QTest::newRow("stocking beyond a double") << "stocking" << 1e308 << 1.0 << qint64(-1000);
+    QTest::newRow("turnover beyond any count") << "turnover" << 1e20 << 1.0 << qint64(-1000);
+    QTest::newRow("filter share beyond any count") << "share" << 1e17 << 10.0 << qint64(-1000);
+    QTest::newRow("filter share within every count") << "share" << 5e14 << 100.0 << qint64(500000000000000);
 }
 
 void TestPondSummary::formulas() {

@@ -20,6 +20,8 @@ private slots:
     void to_integer();
     void number_forms_data();
     void number_forms();
+    void typed_number_data();
+    void typed_number();
     void guid_form();
     void find_ignoring_case();
     void remove_tree_does_not_follow_links();
@@ -168,6 +170,14 @@ void TestValueText::number_forms_data() {
                                     << " 0.333333333333333 ";
     QTest::newRow("big") << 1e16 << "1E+16"
                          << " 1E+16 ";
+    // What overflowed is written as the largest number the files read back, never as a word.
+    QTest::newRow("beyond a double") << std::numeric_limits<double>::infinity() << "1.79769313486232E+308"
+                                     << " 1.79769313486232E+308 ";
+    QTest::newRow("beyond a double, negative")
+        << -std::numeric_limits<double>::infinity() << "-1.79769313486232E+308"
+        << "-1.79769313486232E+308 ";
+    QTest::newRow("no number") << std::numeric_limits<double>::quiet_NaN() << "0"
+                               << " 0 ";
 }
 
 void TestValueText::number_forms() {
@@ -177,6 +187,74 @@ void TestValueText::number_forms() {
     QCOMPARE(value_text::number(value), plain);
     QCOMPARE(value_text::print_form(value), print);
     QCOMPARE(value_text::val(plain), value_text::val(print));
+}
+
+void TestValueText::typed_number_data() {
+    using S = value_text::TypedNumber::Status;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<S>("status");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text"); // as the files keep it
+    QTest::newRow("whole") << "12" << S::number << 12.0 << "12";
+    QTest::newRow("decimal point") << "0.27" << S::number << 0.27 << "0.27";
+    QTest::newRow("decimal comma") << "0,27" << S::number << 0.27 << "0.27";
+    QTest::newRow("price with a comma") << "89,95" << S::number << 89.95 << "89.95";
+    QTest::newRow("half with a comma") << "0,5" << S::number << 0.5 << "0.5";
+    QTest::newRow("comma, no digit before") << ",5" << S::number << 0.5 << ".5";
+    QTest::newRow("comma, no digit after") << "12," << S::number << 12.0 << "12";
+    QTest::newRow("trailing zeros kept as typed") << "0.30" << S::number << 0.3 << "0.30";
+    QTest::newRow("negative, comma") << "-12,5" << S::number << -12.5 << "-12.5";
+    QTest::newRow("plus sign") << "+4" << S::number << 4.0 << "4";
+    QTest::newRow("blanks around") << "  7,25  " << S::number << 7.25 << "7.25";
+    QTest::newRow("no-break blanks around") << " 7,25 " << S::number << 7.25 << "7.25";
+    QTest::newRow("exponent as the files write it") << "1E-06" << S::number << 1e-6 << "1E-06";
+    QTest::newRow("unit after a blank") << "1500 l/h" << S::number << 1500.0 << "1500";
+    QTest::newRow("unit, comma") << "12,50 €" << S::number << 12.5 << "12.50";
+    QTest::newRow("unit without a blank") << "60W" << S::number << 60.0 << "60";
+    QTest::newRow("unit in capitals") << "40 L" << S::number << 40.0 << "40";
+    QTest::newRow("surface unit holding a digit") << " 20 m2" << S::number << 20.0 << "20";
+    QTest::newRow("just below the limit")
+        << "999999999999999" << S::number << 999999999999999.0 << "999999999999999";
+    QTest::newRow("empty") << "" << S::none << 0.0 << "";
+    QTest::newRow("blanks") << "   " << S::none << 0.0 << "";
+    QTest::newRow("a unit alone") << " €" << S::none << 0.0 << "";
+    // Thousands separators: no reading can tell them from a decimal point.
+    QTest::newRow("point thousands, comma decimals") << "1.234,56" << S::refused << 0.0 << "";
+    QTest::newRow("comma thousands, point decimals") << "1,234.56" << S::refused << 0.0 << "";
+    QTest::newRow("blank thousands") << "1 234,56" << S::refused << 0.0 << "";
+    QTest::newRow("no-break blank thousands") << "1 234,56" << S::refused << 0.0 << "";
+    QTest::newRow("narrow no-break blank thousands") << "1 234,56" << S::refused << 0.0 << "";
+    QTest::newRow("apostrophe thousands") << "1'234.50" << S::refused << 0.0 << "";
+    QTest::newRow("two points") << "1.5.3" << S::refused << 0.0 << "";
+    QTest::newRow("two commas") << "1,5,3" << S::refused << 0.0 << "";
+    QTest::newRow("letters") << "abc" << S::refused << 0.0 << "";
+    QTest::newRow("letters after") << "12abc" << S::refused << 0.0 << "";
+    QTest::newRow("a letter inside") << "1O0" << S::refused << 0.0 << "";
+    QTest::newRow("another unit") << "60 Watt" << S::refused << 0.0 << "";
+    QTest::newRow("exponent without digits") << "12E" << S::refused << 0.0 << "";
+    QTest::newRow("hexadecimal") << "&HFF" << S::refused << 0.0 << "";
+    QTest::newRow("separator alone") << "," << S::refused << 0.0 << "";
+    QTest::newRow("sign alone") << "-" << S::refused << 0.0 << "";
+    QTest::newRow("the limit") << "1000000000000000" << S::refused << 0.0 << "";
+    QTest::newRow("out of range") << "1e308" << S::refused << 0.0 << "";
+    QTest::newRow("out of range, negative") << "-1e308" << S::refused << 0.0 << "";
+    QTest::newRow("beyond a double") << "1e309" << S::refused << 0.0 << "";
+    QTest::newRow("four hundred digits") << QString(400, QChar('9')) << S::refused << 0.0 << "";
+}
+
+void TestValueText::typed_number() {
+    using S = value_text::TypedNumber::Status;
+    QFETCH(QString, typed);
+    QFETCH(S, status);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    const QStringList units{"€", "W", "l", "m2", "l/h"};
+    const value_text::TypedNumber n = value_text::typed_number(typed, units);
+    QCOMPARE(n.status, status);
+    QCOMPARE(n.value, value);
+    QCOMPARE(n.text, text);
+    // The files' reading of numbers stays as it was: the leading part, "." its decimal point.
+    if (status == S::number && !typed.contains(QChar(','))) QCOMPARE(value_text::val(n.text), value);
 }
 
 void TestValueText::guid_form() {

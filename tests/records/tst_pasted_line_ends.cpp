@@ -1,7 +1,9 @@
 // What a keeper pastes or types into the sheets reaches the data file and the settings file as the
 // boxes showed it: a line break copied from a web page or a spreadsheet cell into a field of one
 // line is a blank there, and the file read again holds every record in its place; a kWh price
-// accepted on a device is the price of the next start.
+// accepted on a device is the price of the next start; a number typed with a decimal comma is that
+// number, and one that cannot be read as one number is refused, never stored as another.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -9,16 +11,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
 
 #include "kinds/kind_pages.h"
+#include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
+#include "records/record_list.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/offscreen_screen.h"
@@ -34,9 +41,9 @@ const QString nord = QStringLiteral("Bassin Nord");
 // The program started on the garden, its window active so that clicks put the keyboard where
 // they land.
 struct Keeper {
-    StartedProgram p{one_of_each_kind(nord)};
+    StartedProgram p;
 
-    Keeper() {
+    explicit Keeper(const QStringList &records = one_of_each_kind(nord)) : p(records) {
         p.window().activateWindow();
         if (!QTest::qWaitForWindowActive(&p.window())) qFatal("the window did not become active");
     }
@@ -95,6 +102,26 @@ struct Keeper {
         QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(keys, text);
     }
+    // A click on the list's row of the record at `first`.
+    void click_row(qsizetype first) const {
+        auto *v = control<QAbstractItemView>(w(), "ListView1");
+        const int row = w().list().row_of(first);
+        if (row < 0) qFatal("no row lists the record at %lld", static_cast<long long>(first));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(v->model()->index(row, 0)).center());
+    }
+    // A click on tab `tab` of the sheet, 1 for the first.
+    void click_tab(int tab) const {
+        QTabBar *strip = control<QTabBar>(w(), "TabStrip1");
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab - 1).center());
+    }
+    QString lt(int n) const { return w().texts().at(n); }
+    int messages(const QString &text) const {
+        int n = 0;
+        for (const prompts::Shown &m : prompts::record())
+            n += m.kind == QStringLiteral("message") && m.text == text;
+        return n;
+    }
 };
 
 } // namespace
@@ -106,6 +133,10 @@ private slots:
     void pasted_line_end_data();
     void pasted_line_end();
     void accepted_kwh_price_holds_at_the_next_start();
+    void typed_number_data();
+    void typed_number();
+    void kwh_price_with_a_decimal_comma();
+    void numbers_beyond_every_reading_from_a_file();
 };
 
 void TestPastedLineEnds::pasted_line_end_data() {
@@ -204,6 +235,175 @@ void TestPastedLineEnds::accepted_kwh_price_holds_at_the_next_start() {
     QTest::mouseClick(control<QPushButton>(next.window(), "cmd_matériel"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>(next.window(), "cmd_ajouter"), Qt::LeftButton);
     QCOMPARE(control<QComboBox>(next.window(), "cbo_tab5_1")->currentText(), QStringLiteral("0.30"));
+}
+
+void TestPastedLineEnds::typed_number_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("line");       // the record line it goes to; 0: the kWh price of the settings
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::addColumn<int>("caption");    // the language text naming the field
+    const QString refused;
+    QTest::newRow("a fish's price, decimal comma") << "cmd_poisson"
+                                                   << "cbo_tab2_2"
+                                                   << "12,50" << 5 << "12.5" << 24;
+    QTest::newRow("a fish's price with its cents") << "cmd_poisson"
+                                                   << "cbo_tab2_2"
+                                                   << "89,95" << 5 << "89.95" << 24;
+    QTest::newRow("a fish's length, half") << "cmd_poisson"
+                                           << "cbo_tab1_4"
+                                           << "0,5" << 17 << "0.5" << 32;
+    QTest::newRow("a fish's length with its unit") << "cmd_poisson"
+                                                   << "cbo_tab1_4"
+                                                   << "12,5 cm" << 17 << "12.5" << 32;
+    QTest::newRow("a device's power, half") << "cmd_matériel"
+                                            << "cbo_tab5_5"
+                                            << "0,5" << 10 << "0.5" << 61;
+    QTest::newRow("a logbook amount, negative") << "cmd_logbook"
+                                                << "cbo_tab1_4"
+                                                << "-12,5" << 5 << "-12.5" << 24;
+    QTest::newRow("the kWh price") << "cmd_matériel"
+                                   << "cbo_tab5_1"
+                                   << "0,27" << 0 << "0.27" << 76;
+    QTest::newRow("point thousands, comma decimals") << "cmd_poisson"
+                                                     << "cbo_tab2_2"
+                                                     << "1.234,56" << 5 << refused << 24;
+    QTest::newRow("comma thousands, point decimals") << "cmd_poisson"
+                                                     << "cbo_tab2_2"
+                                                     << "1,234.56" << 5 << refused << 24;
+    QTest::newRow("blank thousands") << "cmd_poisson"
+                                     << "cbo_tab2_2"
+                                     << "1 234,56" << 5 << refused << 24;
+    QTest::newRow("apostrophe thousands") << "cmd_poisson"
+                                          << "cbo_tab2_2"
+                                          << "1'234.50" << 5 << refused << 24;
+    QTest::newRow("a power out of range") << "cmd_matériel"
+                                          << "cbo_tab5_5"
+                                          << "1e308" << 10 << refused << 61;
+    QTest::newRow("a quantity with letters") << "cmd_plante"
+                                             << "cbo_tab1_4"
+                                             << "12abc" << 17 << refused << 52;
+    QTest::newRow("an amount with two points") << "cmd_logbook"
+                                               << "cbo_tab1_4"
+                                               << "1.5.3" << 5 << refused << 24;
+    QTest::newRow("a kWh price with two commas") << "cmd_matériel"
+                                                 << "cbo_tab5_1"
+                                                 << "0,2,7" << 0 << refused << 76;
+}
+
+// A number typed into a new record's field, Accept: a decimal comma is the decimal point, the
+// record and the saved file hold the number with "." (a device's yearly energy made from it); a
+// text that is not one number is refused naming the field, and nothing is stored.
+void TestPastedLineEnds::typed_number() {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, line);
+    QFETCH(QString, stored);
+    QFETCH(int, caption);
+    Keeper x;
+    const QString price = x.w().settings().get(SettingsLine::kwh_price);
+    x.click(page);
+    x.click(QStringLiteral("cmd_ajouter"));
+    // A device's power and price are seen once it counts in the electricity figures.
+    if (page == QStringLiteral("cmd_matériel")) x.tick(QStringLiteral("chk_tab5_1"));
+    x.type_into(field, typed);
+    QCOMPARE(x.shown(field), typed);
+    x.click(QStringLiteral("cmd_accepter"));
+
+    if (stored.isEmpty()) {
+        QCOMPARE(x.messages(x.w().texts().own(own_messages::field_not_a_number).arg(x.lt(caption), typed)),
+                 1);
+        QCOMPARE(prompts::record().size(), 1);
+        QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records);
+        QCOMPARE(x.w().settings().get(SettingsLine::kwh_price), price);
+        // The edit stays open, the field as typed, for the keeper to mend it.
+        QVERIFY(x.w().shown().ajout_en_cours());
+        QCOMPARE(x.shown(field), typed);
+        return;
+    }
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
+    const qsizetype added = 20 * one_of_each_kind_records + 1;
+    x.click(QStringLiteral("cmd_sortir_sauver"));
+    QVERIFY(x.w().records().data_sauvegardé());
+    const data_file::Contents c = data_file::read(x.p.data_path(), 20);
+    QCOMPARE(c.nb_fiches, one_of_each_kind_records + 1);
+    if (line == 0) {
+        QCOMPARE(x.w().settings().get(SettingsLine::kwh_price), stored);
+        return;
+    }
+    QCOMPARE(c.table.text(added + line), stored);
+    if (field == QStringLiteral("cbo_tab5_5")) {
+        // 24 hours × 0.5 W / 1000 × 7 days × 4 × 12 months, the usage a new device starts with.
+        QCOMPARE(c.table.text(added + 14), QStringLiteral("4.032"));
+    }
+}
+
+// 0,27 typed as the kWh price of a new device of 60 W running all year: its electricity tab prices
+// the 483.84 kWh at 0.27 (130.64, shown as 131 €), and once accepted the pond's summary does too.
+void TestPastedLineEnds::kwh_price_with_a_decimal_comma() {
+    Keeper x;
+    x.click(QStringLiteral("cmd_matériel"));
+    x.click(QStringLiteral("cmd_ajouter"));
+    x.type_into(QStringLiteral("cbo_tab1_3"), QStringLiteral("Vijverpomp"));
+    x.tick(QStringLiteral("chk_tab5_1"));
+    x.type_into(QStringLiteral("cbo_tab5_5"), QStringLiteral("60"));
+    x.type_into(QStringLiteral("cbo_tab5_1"), QStringLiteral("0,27"));
+    const QString electricity = x.shown(QStringLiteral("txt_tab5_1"));
+    QVERIFY2(electricity.contains(x.lt(189) + QStringLiteral(" 131 €")), qPrintable(electricity));
+    x.click(QStringLiteral("cmd_accepter"));
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
+    QCOMPARE(prompts::record().size(), 0);
+
+    x.click(QStringLiteral("cmd_étang"));
+    x.click_row(1);
+    x.click_tab(3);
+    const QString summary = x.shown(QStringLiteral("txt_tab4_1"));
+    QVERIFY2(summary.contains(x.lt(184) + QStringLiteral(" 483.84 kWh =  131 €")), qPrintable(summary));
+}
+
+// A data file another program wrote, with a device of 1E+308 W counted in the electricity figures
+// and two plants of 1E+308 each: the device shown on its electricity tab keeps its yearly energy
+// (its power reads as no number), and the pond's summary and the saved file hold no "inf".
+void TestPastedLineEnds::numbers_beyond_every_reading_from_a_file() {
+    const QString huge = QStringLiteral("1E+308");
+    QStringList records = one_of_each_kind(nord);
+    records += record(record_layout::equipment, {{1, "Pompe"},
+                                                 {3, "Géante"},
+                                                 {9, "0 1"},
+                                                 {10, huge},
+                                                 {13, "24 712"},
+                                                 {14, "12"},
+                                                 {18, header()},
+                                                 {19, nord}});
+    for (const char *name : {"Iris", "Lotus"})
+        records +=
+            record(record_layout::plant, {{3, name}, {9, "0"}, {17, huge}, {18, header()}, {19, nord}});
+    Keeper x(records);
+    const qsizetype device = 20 * one_of_each_kind_records + 1;
+    x.click(QStringLiteral("cmd_matériel"));
+    x.click_row(device);
+    x.click_tab(5);
+    QVERIFY(!control<QWidget>(x.w(), "txt_tab5_1")->isHidden());
+    QCOMPARE(x.w().records().text(device + 14), QStringLiteral("12"));
+
+    x.click(QStringLiteral("cmd_étang"));
+    x.click_row(1);
+    x.click_tab(3);
+    const QString summary = x.shown(QStringLiteral("txt_tab4_1"));
+    QVERIFY2(!summary.contains(QRegularExpression(QStringLiteral("\\b(inf|nan)\\b"))), qPrintable(summary));
+
+    x.w().menu(QStringLiteral("mnu_enregistrer"))->trigger();
+    const data_file::Contents c = data_file::read(x.p.data_path(), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    for (qsizetype i = 1; i <= 20 * c.nb_fiches; ++i) {
+        const QString line = c.table.text(i);
+        QVERIFY2(line != QStringLiteral("inf") && line != QStringLiteral("nan"),
+                 qPrintable(QString::number(i)));
+    }
+    QCOMPARE(c.table.text(device + 14), QStringLiteral("12"));
 }
 
 int main(int argc, char **argv) {

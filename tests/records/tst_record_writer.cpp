@@ -169,7 +169,8 @@ const QList<KindCases> &field_cases() {
           number("cbo_tab4_2", 15),
           number("cbo_tab4_1", 16),
           number("cbo_tab4_3", 17),
-          {"cbo_tab5_1", QStringLiteral("0.25"), {}, QStringLiteral("0.25"), true}}},
+          // A number, not a text: its characters and line ends are the number refusal's.
+          {"cbo_tab5_1", QStringLiteral("0.25"), {}, QStringLiteral("0.25")}}},
         {RecordKind::analysis,
          {typed("cbo_t°", 1),
           typed("cbo_ph", 2),
@@ -282,6 +283,7 @@ private slots:
     void add_renames_nothing_and_appends();
     void long_pond_name_is_one_value_everywhere();
     void rewrite_keeps_owner_and_name();
+    void rewrite_keeps_a_number_it_cannot_read();
     void uploaded_is_read_from_line_18_data();
     void uploaded_is_read_from_line_18();
     void each_field_reaches_its_own_line_data();
@@ -316,7 +318,7 @@ void TestRecordWriter::lines_per_kind_data() {
         f.cbo_tab1_2 = t35;
         f.cbo_tab1_3 = "3 Koi";
         f.cbo_tab2_2 = " 45.5 ";
-        f.cbo_tab2_4 = "7 months";
+        f.cbo_tab2_4 = "7,5";
         f.cbo_tab2_5 = t35;
         f.cbo_tab3_2 = t35;
         f.cbo_tab1_4 = "25 cm";
@@ -324,9 +326,9 @@ void TestRecordWriter::lines_per_kind_data() {
         f.dtp_tab2_1 = QDate(2012, 6, 1);
         f.dtp_tab3_1 = QDate(2020, 2, 29);
         QTest::newRow("fish, tested on 20 and cut to 30")
-            << add(f)
-            << Lines{{1, "[96]"}, {2, t30},  {3, "3 Koi"}, {4, "01/06/2012"},  {5, "45.5"}, {8, "29/02/2020"},
-                     {9, "1"},    {11, "7"}, {15, t35},    {16, t30.left(20)}, {17, "25"}};
+            << add(f) << Lines{{1, "[96]"}, {2, t30},           {3, "3 Koi"}, {4, "01/06/2012"},
+                               {5, "45.5"}, {8, "29/02/2020"},  {9, "1"},     {11, "7.5"},
+                               {15, t35},   {16, t30.left(20)}, {17, "25"}};
     }
     {
         PlantSheet p;
@@ -334,7 +336,7 @@ void TestRecordWriter::lines_per_kind_data() {
         p.cbo_tab1_3 = "Blanc";
         p.cbo_tab4_1 = t35;
         p.cbo_tab2_5 = "[218]";
-        p.cbo_tab1_4 = "abc";
+        p.cbo_tab1_4 = "[52]"; // the quantity's prompt: not given
         QTest::newRow("plant, second and third field cross over")
             << add(p)
             << Lines{{0, "PLANTE"}, {1, "[63]"},  {2, "Blanc"}, {3, "Nénuphar"}, {6, "[63]"},  {10, "[63]"},
@@ -776,6 +778,34 @@ void TestRecordWriter::refusals_data() {
         e.cbo_tab1_4 = QStringLiteral("Filtration 🐟");
         QTest::newRow("equipment usage") << add(e) << Refusal::character << "cbo_tab1_4";
     }
+    // Numbers that cannot be read as one number, in a new record and in a modified one.
+    {
+        FishSheet f;
+        f.cbo_tab2_4 = "7 months";
+        QTest::newRow("a word after a number") << add(f) << Refusal::number << "cbo_tab2_4";
+        f = FishSheet{};
+        f.cbo_tab2_2 = "1.234,56 €";
+        QTest::newRow("a thousands separator") << modify(21, f, "Jardin") << Refusal::number << "cbo_tab2_2";
+    }
+    {
+        PlantSheet p;
+        p.cbo_tab1_4 = "abc";
+        QTest::newRow("letters where a count goes") << add(p) << Refusal::number << "cbo_tab1_4";
+    }
+    {
+        EquipmentSheet e = usage_sheet("24", "7", "12");
+        e.chk_tab5_1 = true;
+        e.cbo_tab5_5 = "1e308 W";
+        QTest::newRow("a power out of range") << add(e) << Refusal::number << "cbo_tab5_5";
+        e.cbo_tab5_5 = "60 W";
+        e.cbo_tab5_1 = "0.2\r\n5";
+        QTest::newRow("a kWh price broken by a line end") << add(e) << Refusal::number << "cbo_tab5_1";
+    }
+    {
+        LogbookSheet l;
+        l.cbo_tab1_4 = "12.5.3";
+        QTest::newRow("two points") << add(l) << Refusal::number << "cbo_tab1_4";
+    }
 }
 
 void TestRecordWriter::refusals() {
@@ -787,6 +817,7 @@ void TestRecordWriter::refusals() {
     QCOMPARE(r.refusal, refusal);
     QCOMPARE(r.field, field);
     if (refusal == Refusal::character) QVERIFY(!r.character.isEmpty());
+    if (refusal == Refusal::number) QVERIFY(!r.typed.isEmpty());
     if (refusal == Refusal::none) return;
     // Nothing reaches the table.
     QByteArray before, after;
@@ -876,6 +907,22 @@ void TestRecordWriter::rewrite_keeps_owner_and_name() {
     r = write(e, c.table, garden_end, texts());
     QCOMPARE(r.refusal, Refusal::none);
     QCOMPARE(line_text(r, 13), QStringLiteral("00 712"));
+}
+
+// A record written again as shown (its photos' flags changed) keeps a number line its field cannot
+// read, as an earlier version or another program may have written it, and writes the others.
+void TestRecordWriter::rewrite_keeps_a_number_it_cannot_read() {
+    data_file::Contents c = kind_fixtures::load(garden());
+    c.table.set(21 + 5, QStringLiteral("12 Euro"));
+    FishSheet f;
+    f.cbo_tab2_2 = QStringLiteral("12 Euro €");
+    f.cbo_tab2_4 = QStringLiteral("7,5");
+    Input in = modify(21, f, "Jardin");
+    in.mode = Mode::rewrite;
+    const Result r = write(in, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(line_text(r, 5), QStringLiteral("12 Euro"));
+    QCOMPARE(line_text(r, 11), QStringLiteral("7.5"));
 }
 
 void TestRecordWriter::uploaded_is_read_from_line_18_data() {

@@ -22,7 +22,15 @@ namespace {
 constexpr double count_limit = 1e15;
 
 qint64 to_count(double v) {
+    if (std::isnan(v)) return 0;
     return static_cast<qint64>(std::clamp(figures::round_half_even(v), -count_limit, count_limit));
+}
+
+// A figure of the summary, none when it lies beyond every count (huge lengths or volumes over a
+// tiny pond or flow): a clamped figure would be a number no pond has.
+std::optional<qint64> figure(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= count_limit) return std::nullopt;
+    return to_count(v);
 }
 
 struct Variety {
@@ -55,17 +63,19 @@ double daily_food_grams(double weight_kg) {
 
 std::optional<qint64> stocking_figure(double total_length_cm, double volume_litres) {
     if (volume_litres == 0) return std::nullopt;
-    return to_count(total_length_cm * (100 / volume_litres)) - 100;
+    const std::optional<qint64> share = figure(total_length_cm * (100 / volume_litres));
+    if (!share) return std::nullopt;
+    return *share - 100;
 }
 
 std::optional<qint64> turnover_minutes(double volume_litres, double flow_litres_per_hour) {
     if (flow_litres_per_hour == 0) return std::nullopt;
-    return to_count(volume_litres / (flow_litres_per_hour / 60));
+    return figure(volume_litres / (flow_litres_per_hour / 60));
 }
 
 std::optional<qint64> filter_share(double filter_volume_litres, double pond_volume_litres) {
     if (pond_volume_litres == 0) return std::nullopt;
-    return to_count(filter_volume_litres * (100 / pond_volume_litres));
+    return figure(filter_volume_litres * (100 / pond_volume_litres));
 }
 
 Summary summarise(const RecordTable &table, qsizetype end, const Input &in, const QStringList &texts,
@@ -187,8 +197,9 @@ Summary summarise(const RecordTable &table, qsizetype end, const Input &in, cons
     s.turnover = turnover_minutes(in.pond_volume, s.pump_flow);
     if (s.pump_count > 0 && s.pump_flow != 0) {
         s.pump_block = lt(37) + blank_signed(s.pump_count) + lt(165) + QStringLiteral(" : ") + pump_names +
-                       line_break + lt(166) + blank_signed(s.pump_flow) + lt(167) + line_break + lt(168) +
-                       blank_signed(static_cast<double>(*s.turnover)) + lt(169);
+                       line_break + lt(166) + blank_signed(s.pump_flow) + lt(167);
+        if (s.turnover)
+            s.pump_block += line_break + lt(168) + blank_signed(static_cast<double>(*s.turnover)) + lt(169);
     }
 
     // Filters.

@@ -1322,6 +1322,25 @@ constexpr Entry table[] = {
       u"L'ultima volta che il sistema ha chiuso il programma, le misure accettate della finestra IKS che non "
       u"si potevano salvare nel loro file sono state conservate nel file \"%1\". È stato lasciato dov'è: "
       u"aprilo nella finestra IKS per ritrovare quelle misure."}},
+    {field_not_a_number,
+     {u"Le champ «\u00a0%1\u00a0» contient «\u00a0%2\u00a0», qui ne se lit pas comme un seul nombre. "
+      u"Tapez un nombre, avec une virgule ou un point avant les décimales, sans séparateur de milliers et "
+      u"avec au plus 15 chiffres avant les décimales (par exemple 1234,5). Rien n'a été enregistré.",
+      u"The field \"%1\" holds \"%2\", which does not read as one number. Type a number, with a point or "
+      u"a comma before its decimals, no thousands separator and at most 15 digits before the decimals "
+      u"(for example 1234.5). Nothing was stored.",
+      u"Das Feld „%1“ enthält „%2“, das sich nicht als eine Zahl lesen lässt. Geben Sie eine Zahl ein, mit "
+      u"einem Komma oder einem Punkt vor den Nachkommastellen, ohne Tausendertrennzeichen und mit höchstens "
+      u"15 Ziffern vor dem Komma (zum Beispiel 1234,5). Es wurde nichts gespeichert.",
+      u"Het veld \"%1\" bevat \"%2\", dat niet als één getal te lezen is. Typ een getal, met een komma "
+      u"of een punt voor de decimalen, zonder scheidingsteken voor duizendtallen en met hoogstens 15 cijfers "
+      u"voor de decimalen (bijvoorbeeld 1234,5). Er is niets opgeslagen.",
+      u"El campo \"%1\" contiene \"%2\", que no se lee como un solo número. Escriba un número, con una "
+      u"coma o un punto antes de los decimales, sin separador de miles y con 15 cifras como máximo antes "
+      u"de los decimales (por ejemplo 1234,5). No se ha guardado nada.",
+      u"Il campo \"%1\" contiene \"%2\", che non si legge come un solo numero. Digitare un numero, con "
+      u"una virgola o un punto prima dei decimali, senza separatore delle migliaia e con al massimo 15 "
+      u"cifre prima dei decimali (per esempio 1234,5). Non è stato salvato nulla."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

@@ -196,9 +196,11 @@ inline constexpr int data_file_found_mixed_ends_and_empty_lines = 123; // %1 ann
 inline constexpr int records_kept_at_end = 124;
 // The same for the controller window's accepted measurements, kept in the new file %1.
 inline constexpr int measurements_kept_at_end = 125;
+// The record editor, continued.
+inline constexpr int field_not_a_number = 126; // %1 the field's caption, %2 the text typed
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 125;
+inline constexpr int last = 126;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -1,6 +1,7 @@
 #include "platform/core/value_text.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -89,6 +90,53 @@ double val(const QString &text) {
     return 0.0;
 }
 
+TypedNumber typed_number(const QString &text, const QStringList &units) {
+    const QString t = text.trimmed();
+    const auto is_unit = [&](const QString &s) {
+        return std::any_of(units.begin(), units.end(),
+                           [&](const QString &u) { return s.compare(u, Qt::CaseInsensitive) == 0; });
+    };
+    TypedNumber r;
+    if (t.isEmpty() || is_unit(t)) return r;
+    r.status = TypedNumber::Status::refused;
+    const qsizetype n = t.size();
+    const auto digit = [&](qsizetype k) { return k < n && t[k].unicode() >= '0' && t[k].unicode() <= '9'; };
+    qsizetype i = 0;
+    QString plain;
+    if (t[0] == QChar('+') || t[0] == QChar('-')) {
+        if (t[0] == QChar('-')) plain += QChar('-');
+        ++i;
+    }
+    qsizetype digits = 0;
+    for (; digit(i); ++i, ++digits)
+        plain += t[i];
+    if (i < n && (t[i] == QChar('.') || t[i] == QChar(','))) {
+        ++i;
+        if (digit(i)) plain += QChar('.');
+        for (; digit(i); ++i, ++digits)
+            plain += t[i];
+    }
+    if (digits == 0) return r;
+    if (i < n && (t[i] == QChar('e') || t[i] == QChar('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (t[j] == QChar('+') || t[j] == QChar('-'))) ++j;
+        if (!digit(j)) return r;
+        while (digit(j))
+            ++j;
+        plain += QChar('E') + t.mid(i + 1, j - i - 1);
+        i = j;
+    }
+    const QString rest = t.mid(i).trimmed();
+    if (!rest.isEmpty() && !is_unit(rest)) return r;
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) >= typed_limit) return r;
+    r.status = TypedNumber::Status::number;
+    r.value = v;
+    r.text = plain;
+    return r;
+}
+
 std::optional<long long> to_integer(const QString &text, long long lo, long long hi) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
@@ -101,7 +149,8 @@ std::optional<long long> to_integer(const QString &text, long long lo, long long
 }
 
 QString number(double value) {
-    if (value == 0.0) return QStringLiteral("0");
+    if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+    if (value == 0.0 || std::isnan(value)) return QStringLiteral("0");
     QString s = QString::number(value, 'g', 15);
     // Qt writes a two-digit exponent with sign ("1e+16"); the files want "1E+16".
     s.replace(QChar('e'), QChar('E'));

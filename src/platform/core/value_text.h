@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <cmath>
 #include <concepts>
@@ -9,7 +10,8 @@
 #include <optional>
 
 // The textual forms of numbers, dates and times in the program's files and fields. Every
-// reader takes a number by its leading numeric part with "." as the decimal point.
+// reader of the files takes a number by its leading numeric part with "." as the decimal point;
+// a number the keeper types is read whole (`typed_number`).
 namespace value_text {
 
 // The leading numeric part of `text` (blanks before it skipped, "&H" hex and "&O" octal
@@ -33,11 +35,34 @@ template <std::integral T> std::optional<T> integer(double value) {
     return static_cast<T>(r);
 }
 
+// A number as the keeper types it into a field of a sheet, read apart from the files' numbers
+// (which keep `val`): "." or "," before the decimals (the keepers of five of the six languages
+// write a comma), an exponent as the files write small and large numbers, blanks around it, and
+// after it one of `units` (letter case aside), the unit a sheet shows beside its number. A
+// thousands separator makes a second separator or digits after the number, which no reading
+// could tell from a decimal point: refused rather than guessed.
+struct TypedNumber {
+    enum class Status {
+        none,    // nothing typed: the text is empty, blanks or a unit alone
+        number,  // one plain number
+        refused, // anything else: letters, two separators, digits after the number, out of range
+    };
+    Status status = Status::none;
+    double value = 0;
+    QString text; // the number as typed, "." before its decimals, without blanks or unit
+};
+// Numbers typed beyond this (10^15, where the files start writing an exponent) are refused: no
+// price, length or volume comes near it, and the figures made from them stay far from overflow.
+inline constexpr double typed_limit = 1e15;
+TypedNumber typed_number(const QString &text, const QStringList &units = {});
+
 // A whole text that is a number (blanks around it allowed), rounded half to even to an
 // integer in [lo, hi]; nothing when the text is not a number or out of range.
 std::optional<long long> to_integer(const QString &text, long long lo = -32768, long long hi = 32767);
 
-// "." as the decimal point, at most 15 significant digits, no trailing zeros, no blanks.
+// "." as the decimal point, at most 15 significant digits, no trailing zeros, no blanks. A value
+// beyond a double's range is written as the largest double of its sign, which `val` reads back,
+// and a value that is no number as 0: no file ever holds "inf" or "nan".
 QString number(double value);
 // Leading and trailing blanks removed (only " ": other white space belongs to the value, as the
 // fields store it).

@@ -58,6 +58,31 @@ QString text_of(const sf::Field &f, const Sheet &sheet) {
     return std::get<QString>(f.read_back.get(sheet));
 }
 
+// The units the sheets write after a number (prices, powers, volumes, surfaces, depths and
+// lengths, flows), which the keeper may leave there or type. `texts` give the fish length's.
+constexpr int length_unit_text = 31;
+QStringList units_shown(const QStringList &texts) {
+    QStringList units{QStringLiteral("€"),   QStringLiteral("W"),    QStringLiteral("l"),
+                      QStringLiteral("m2"),  QStringLiteral("m²"),   QStringLiteral("cm"),
+                      QStringLiteral("l/h"), QStringLiteral("l/min")};
+    if (length_unit_text < texts.size() && !texts.at(length_unit_text).trimmed().isEmpty())
+        units.append(texts.at(length_unit_text).trimmed());
+    return units;
+}
+
+bool is_number(sf::Form form) {
+    return form == sf::Form::number || form == sf::Form::number_not_zero || form == sf::Form::kwh_price;
+}
+
+// A number field as the writer reads it: still showing its prompt, it holds nothing, as an empty
+// field does.
+value_text::TypedNumber number_field(const sf::Field &f, const QString &text, const QStringList &texts) {
+    const int prompt = f.stored.prompt ? f.stored.prompt : f.prompt;
+    const QString t = value_text::one_line(text).trimmed();
+    if (prompt > 0 && prompt < texts.size() && t == texts.at(prompt).trimmed()) return {};
+    return typed_number(t, texts);
+}
+
 // Whether a line stored in `form` holds text as the user typed it, which may hold a character
 // the data file cannot store; numbers, dates, ticks and usage never do.
 bool typed(sf::Form form) {
@@ -86,13 +111,18 @@ public:
         else
             set(f.line, s.cut > 0 ? field.left(s.cut) : field);
     }
-    void number(int line, const QString &field) {
-        set(line, RecordValue::from_number(value_text::val(field)));
+    // A number field not given stores 0; one that is no plain number leaves its line as it
+    // was (refused after the lines are made, unless the record is written again as shown).
+    void number(const sf::Field &f, const QString &field) {
+        const value_text::TypedNumber n = number_field(f, field, texts_);
+        if (n.status != value_text::TypedNumber::Status::refused)
+            set(f.line, RecordValue::from_number(n.value));
     }
     // A result of exactly 0 is stored as 1: these are divisors and counts.
-    void number_not_zero(int line, const QString &field) {
-        const double v = value_text::val(field);
-        set(line, RecordValue::from_number(v == 0 ? 1.0 : v));
+    void number_not_zero(const sf::Field &f, const QString &field) {
+        const value_text::TypedNumber n = number_field(f, field, texts_);
+        if (n.status != value_text::TypedNumber::Status::refused)
+            set(f.line, RecordValue::from_number(n.value == 0 ? 1.0 : n.value));
     }
     void set(int line, const RecordValue &v) { lines_[static_cast<size_t>(line)] = v; }
     QString text_at(int line) const { return lines_[static_cast<size_t>(line)].text(); }
@@ -125,7 +155,8 @@ RecordValue shared_line(std::span<const sf::Field> rows, const sf::Field &first,
 
 // The kind's own fields, each into its line as its row says. `name` is a pond's own name,
 // `usage` the usage line as checked.
-void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QString &usage, Result &r) {
+void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QString &usage, Result &r,
+                  const QStringList &texts) {
     const std::span<const sf::Field> rows = sf::of(kind_of(sheet));
     for (const sf::Field &f : rows) {
         switch (f.stored.form) {
@@ -145,10 +176,10 @@ void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QStr
             w.text(f, name);
             break;
         case sf::Form::number:
-            w.number(f.line, text_of(f, sheet));
+            w.number(f, text_of(f, sheet));
             break;
         case sf::Form::number_not_zero:
-            w.number_not_zero(f.line, text_of(f, sheet));
+            w.number_not_zero(f, text_of(f, sheet));
             break;
         case sf::Form::date:
             w.set(f.line, RecordValue::from_date(std::get<QDate>(f.read_back.get(sheet))));
@@ -167,9 +198,14 @@ void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QStr
         case sf::Form::usage:
             if (f.stored.part == 0) w.set(f.line, usage);
             break;
-        case sf::Form::kwh_price:
-            r.kwh_price = value_text::without_blanks_around(value_text::one_line(text_of(f, sheet)));
+        case sf::Form::kwh_price: {
+            // The settings file keeps "." before the decimals, however the price was typed.
+            const value_text::TypedNumber n = number_field(f, text_of(f, sheet), texts);
+            r.kwh_price = n.status == value_text::TypedNumber::Status::number
+                              ? n.text
+                              : value_text::without_blanks_around(value_text::one_line(text_of(f, sheet)));
             break;
+        }
         }
     }
 }
@@ -360,7 +396,7 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     w.set(rl::pond_line, owner);
     if (has_photos) w.set(rl::photos_line, photo_list::format(photos));
 
-    write_fields(w, in.sheet, name, usage, r);
+    write_fields(w, in.sheet, name, usage, r, texts);
     // Whatever brought a line end into a line (a name, a link, a pond chosen by its text), the
     // record's lines hold one only in the remarks' own form: the file reads as it announces.
     for (int k = 0; k < rl::lines_per_record; ++k) {
@@ -373,10 +409,14 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     // usage as accepted; the sheet's electricity box leaves the record alone while it is edited.
     // A device not counted keeps the figure it had.
     if (const auto *e = std::get_if<EquipmentSheet>(&in.sheet); e && e->chk_tab5_1) {
-        const equipment::Electricity figure =
-            equipment::electricity(value_text::val(e->cbo_tab5_2), value_text::val(e->cbo_tab5_5),
-                                   value_text::val(e->cbo_tab5_3), value_text::val(e->cbo_tab5_4), 0);
-        w.set(energy_line, RecordValue::from_number(figure.kwh_per_year));
+        const value_text::TypedNumber watts =
+            number_field(*sf::find(RecordKind::equipment, u"cbo_tab5_5"), e->cbo_tab5_5, texts);
+        if (watts.status != value_text::TypedNumber::Status::refused) {
+            const equipment::Electricity figure =
+                equipment::electricity(value_text::val(e->cbo_tab5_2), watts.value,
+                                       value_text::val(e->cbo_tab5_3), value_text::val(e->cbo_tab5_4), 0);
+            w.set(energy_line, RecordValue::from_number(figure.kwh_per_year));
+        }
     }
     r.rename = rename;
 
@@ -398,7 +438,23 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
             return refused;
         }
     }
+    // A number typed so that it cannot be read as one (two separators, letters, out of range) is
+    // never stored as another. A record written again as shown keeps what its lines hold.
+    if (editing) {
+        for (const sf::Field &f : rows) {
+            if (!is_number(f.stored.form)) continue;
+            const QString text = text_of(f, in.sheet);
+            if (number_field(f, text, texts).status != value_text::TypedNumber::Status::refused) continue;
+            Result refused = refuse(Refusal::number, QString::fromUtf8(f.name));
+            refused.typed = value_text::one_line(text).trimmed();
+            return refused;
+        }
+    }
     return r;
+}
+
+value_text::TypedNumber typed_number(const QString &field, const QStringList &texts) {
+    return value_text::typed_number(field, units_shown(texts));
 }
 
 qsizetype store(RecordTable &table, qsizetype end, qsizetype first, Mode mode, const Result &result) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/core/value_text.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_value.h"
@@ -172,6 +173,7 @@ enum class Refusal {
     no_guid,         // no identifier could be made for the record
     caption,         // a photo caption holding the character that ends captions
     character,       // a field holding a character the data file cannot store
+    number,          // a number field holding what is not one plain number, or one out of range
 };
 
 struct PondRename {
@@ -183,6 +185,7 @@ struct Result {
     Refusal refusal = Refusal::none;
     QString field;     // object name of the field refused
     QString character; // the character refused (a whole code point), for `character`
+    QString typed;     // the field's text, for `number`
     bool refused() const { return refusal != Refusal::none; }
 
     std::array<RecordValue, 20> lines;  // the record's lines 0 to 19 as they are to be stored
@@ -200,6 +203,11 @@ struct Result {
 // anywhere; store() does that. A line that would hold a character the data file cannot store
 // (or a kWh price the settings file cannot) is refused, naming the field it was typed into.
 Result write(const Input &input, const RecordTable &table, qsizetype end, const QStringList &texts);
+
+// A number field's text as the keeper typed it (value_text::typed_number), the units the sheets
+// show beside their numbers allowed after it. `texts` are the language texts, one of which is a
+// unit. A field still showing its prompt is the writer's to tell, not this reading's.
+value_text::TypedNumber typed_number(const QString &field, const QStringList &texts);
 
 // Puts a result that was not refused into the table: at `first` (modify, rewrite), or appended
 // after `end` when adding, the table growing by one record. Then carries a pond's new name into

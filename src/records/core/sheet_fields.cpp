@@ -72,6 +72,8 @@ constexpr Stored treatment{Form::treatment};
 constexpr Stored pond_name{Form::pond_name};
 constexpr Stored region{Form::region, 30};
 constexpr Stored kwh_price{Form::kwh_price};
+// The empty sheet shows the power's caption in its box: left so, no power was given.
+constexpr Stored power{Form::number_not_zero, 0, 0, Test::none, 0, 61};
 } // namespace store
 
 using C = Control;
@@ -231,7 +233,7 @@ const Field equipment[] = {
     {"cbo_tab5_4", rl::usage_line, C::combo, 5, E::unlock, "txt_cbo_tab5_234", 0, S::by_page, nullptr, false,
      into<&Q::cbo_tab5_4>, store::part(Form::usage, 2)},
     {"cbo_tab5_5", 10, C::combo, 5, E::unlock, "txt_cbo_tab5_5", 0, S::by_page, nullptr, false,
-     into<&Q::cbo_tab5_5>, store::not_zero},
+     into<&Q::cbo_tab5_5>, store::power},
     {"txt_tab5_1", no_line, C::text, 5, E::none, nullptr, 0, S::by_page},
     {"txt_tab1_1", no_line, C::text, 1, E::lock},
     {"txt_tab4_1", no_line, C::text, no_tab, E::enable},
