@@ -9,7 +9,6 @@
 #endif
 
 #include "platform/core/text_file.h"
-#include "records/core/pond_names.h"
 
 RecordTable::RecordTable() : slots_(1) {}
 
@@ -169,13 +168,17 @@ quint32 text_hash(quint64 head, quint64 tail, qsizetype length) {
     h *= 0xD6E8FEB86659FD93ull;
     return quint32(h ^ h >> 32);
 }
+// The longest line noted: what a line edit holds.
+constexpr qsizetype most_noted = 32767;
 } // namespace
 
 int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most) {
-    // A line longer than any kind word or pond name the program shows (only a damaged or foreign
-    // file has one) is not noted: copied and decoded whole here, a name line of a gigabyte held
-    // the load for seconds. Its block is read where it is needed, as far as needed.
-    if (length > pond_names::most_shown) return -1;
+    // A line longer than a box of the program holds (only a damaged or foreign file has one) is
+    // not noted: copied and decoded whole here, a name line of a gigabyte held the load for
+    // seconds. Its block is read where it is needed, as far as needed. A name longer than a pond's
+    // name keeps (an earlier version kept a long one whole in line 19) is noted whole; the pond
+    // lists cut it where they compare it.
+    if (length > most_noted) return -1;
     quint64 head = 0, tail = 0;
     if (std::endian::native == std::endian::little && start + 8 <= size) {
         // Eight bytes in one load, those past a shorter text cleared.
