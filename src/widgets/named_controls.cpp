@@ -122,10 +122,11 @@ protected:
         QMenu *menu = createStandardContextMenu();
         if (!menu) return;
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        // The menu's Paste goes through the same rule as the paste keys.
-        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-            QObject::disconnect(paste, &QAction::triggered, this, &QLineEdit::paste);
-            QObject::connect(paste, &QAction::triggered, this, [this] {
+        // The menu's Paste goes through the same rule as the paste keys: it is the action the
+        // line edit connected to its own paste (by name, as the line edit connects it).
+        for (QAction *action : menu->actions()) {
+            if (!QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) continue;
+            QObject::connect(action, &QAction::triggered, this, [this] {
                 if (!paste_mended(QClipboard::Clipboard)) QLineEdit::paste();
             });
         }

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -113,6 +115,7 @@ private slots:
     void pasted_character_data();
     void pasted_character();
     void paste_is_one_undo_step();
+    void context_menu_paste();
     void pasted_caption_data();
     void pasted_caption();
 };
@@ -346,6 +349,32 @@ void TestPastedLineEnds::paste_is_one_undo_step() {
     QCOMPARE(x.shown(name), QStringLiteral("abc"));
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(x.shown(name), before);
+}
+
+// "Goldie", a NUL, a line separator and "Bis" pasted over a new fish's name by the Paste of the
+// box's context menu: the box takes them as the paste keys do.
+void TestPastedLineEnds::context_menu_paste() {
+    Keeper x;
+    x.click(QStringLiteral("cmd_poisson"));
+    x.click(QStringLiteral("cmd_ajouter"));
+    const QString name = QStringLiteral("cbo_tab1_3");
+    QWidget *keys = x.click_into(name);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("Goldie") + QChar(0) + QChar(0x2028) +
+                                       QStringLiteral("Bis"));
+    QContextMenuEvent menu_asked(QContextMenuEvent::Mouse, QPoint(5, 5), keys->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(keys, &menu_asked);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    QAction *paste = nullptr;
+    // The entry that names the paste keys, in whatever language the menu speaks.
+    const QString keys_named = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions())
+        if (a->text().endsWith(QChar('\t') + keys_named)) paste = a;
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(x.shown(name), QStringLiteral("Goldie Bis"));
 }
 
 void TestPastedLineEnds::pasted_caption_data() {
