@@ -22,6 +22,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/photo_fit.h"
+#include "records/core/photo_list.h"
 #include "records/core/photo_table.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
@@ -114,6 +115,8 @@ void Photos::create_controls(QWidget *area) {
     pct_image = frame;
     // A return ending the caption is taken off with a beep by the box's change handler.
     txt_photo = controls::line(area, "txt_photo", controls::FinalReturn::to_handler);
+    // A caption keeps 40 characters: the box takes no more, so the cut is seen while typing.
+    txt_photo->setMaxLength(photo_list::caption_length);
 
     cmd_ajouter_image = controls::button(area, "cmd_ajouter_image");
     cmd_modifier_image = controls::button(area, "cmd_modifier_image");

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -30,7 +31,8 @@ PondSelector::PondSelector(const LanguageTexts &texts, const RecordStore &record
     : texts_(texts), records_(records), shown_(shown), sheet_(sheet) {}
 
 bool PondSelector::choose_pond(const QString &name) {
-    const int entry = cbo_nom->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int entry =
+        cbo_nom->findText(pond_names::shown_name(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (entry < 0) return false;
     index_étang_choisi_ = entry;
     cbo_nom->setCurrentIndex(entry);
@@ -38,7 +40,7 @@ bool PondSelector::choose_pond(const QString &name) {
 }
 
 void PondSelector::choose_or_show(const QString &name) {
-    if (!choose_pond(name)) cbo_nom->setEditText(name);
+    if (!choose_pond(name)) cbo_nom->setEditText(pond_names::shown_name(name));
 }
 
 void PondSelector::set_usable(bool usable) {
@@ -54,7 +56,8 @@ QString PondSelector::text() const {
 }
 
 void PondSelector::show_text(const QString &text) {
-    cbo_nom->setEditText(text);
+    // A pond's name as its entry shows it, which the box holds as it stands.
+    cbo_nom->setEditText(pond_names::shown_name(text));
 }
 
 int PondSelector::entry_count() const {
@@ -86,8 +89,9 @@ void PondSelector::drop_all_ponds_entry(const QString &record_owner) {
     const bool was_shown = cbo_nom->currentIndex() == 0;
     cbo_nom->removeItem(0);
     if (was_shown) {
-        cbo_nom->setCurrentIndex(cbo_nom->findText(record_owner, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(record_owner);
+        const QString owner = pond_names::shown_name(record_owner);
+        cbo_nom->setCurrentIndex(cbo_nom->findText(owner, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(owner);
     }
     index_étang_choisi_ = std::max(0, cbo_nom->currentIndex());
 }
@@ -95,6 +99,9 @@ void PondSelector::drop_all_ponds_entry(const QString &record_owner) {
 void PondSelector::create_controls(QWidget *area) {
     cbo_nom = controls::combo(area, "cbo_nom");
     cbo_nom->resize(design_cbo_nom_width, cbo_nom->height());
+    // A pond's name keeps 30 characters, the entries hold no more, and the box takes what it is
+    // given as it stands: the box's text is the entry's.
+    cbo_nom->lineEdit()->setMaxLength(pond_names::name_length);
     QObject::connect(cbo_nom, &QComboBox::editTextChanged, cbo_nom, [this] { cbo_nom_Change(); });
     QObject::connect(cbo_nom, &QComboBox::activated, cbo_nom, [this](int index) { cbo_nom_Click(index); });
     cbo_nom->lineEdit()->installEventFilter(new FocusOut(cbo_nom, [this] { cbo_nom_LostFocus(); }));
@@ -136,6 +143,9 @@ void PondSelector::Charge_nom_étangs() {
 }
 
 void PondSelector::cbo_nom_Change() {
+    // The entry set back below changes the text again; that change is this one's.
+    if (changing_) return;
+    const QScopedValueRollback<bool> once(changing_, true);
     const bool editing = shown_.ajout_en_cours() || shown_.modification_en_cours();
     const QString text = cbo_nom->currentText();
     // A choice from the list is the click handler's; only other texts are looked at here.
@@ -176,7 +186,7 @@ void PondSelector::cbo_nom_LostFocus() {
     const qsizetype end = records_.end();
     for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
         if (table.text(first) == record_layout::pond &&
-            table.text(first + record_layout::pond_line) == cbo_nom->currentText()) {
+            pond_names::names(table, first + record_layout::pond_line, cbo_nom->currentText())) {
             // The name is taken: the user is told by the text that replaces it.
             cbo_nom->setEditText(texts_.at(121));
             QApplication::beep();

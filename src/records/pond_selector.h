@@ -94,6 +94,8 @@ private:
     bool aucun_étang_ = false;
     bool fiches_sans_étang_ = false;
     bool tous_les_étangs_ = false;
+    // The change handler is running: a text it sets back is not looked at again.
+    bool changing_ = false;
     const LanguageTexts &texts_;
     const RecordStore &records_;
     ShownRecord &shown_;

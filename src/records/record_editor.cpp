@@ -130,13 +130,15 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     rw::Input in;
     in.sheet = s.fields().sheet_values(kind);
     const Photos &ph = photos_;
-    in.common.cbo_nom = pond_selector_.text();
-    in.common.txt_remarques = s.fields().remarks();
-    in.common.cbo_internet = s.fields().link_address();
-    in.common.txt_internet = s.fields().link_text();
+    // What is typed is stored composed, as the sheet's fields are.
+    auto composed = [](const QString &typed) { return typed.normalized(QString::NormalizationForm_C); };
+    in.common.cbo_nom = composed(pond_selector_.text());
+    in.common.txt_remarques = composed(s.fields().remarks());
+    in.common.cbo_internet = composed(s.fields().link_address());
+    in.common.txt_internet = composed(s.fields().link_text());
     in.common.photos = ph.table_photos().mid(1, ph.max_photos());
     in.common.photo_courante = ph.photo_courante();
-    in.common.txt_photo = ph.caption();
+    in.common.txt_photo = composed(ph.caption());
     in.mode = shown_.ajout_en_cours() ? rw::Mode::add : rw::Mode::modify;
     in.first = shown_.index_fiche();
     return in;

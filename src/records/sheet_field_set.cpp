@@ -228,12 +228,37 @@ void SheetFieldSet::hide_all() {
 void SheetFieldSet::lock_for_view() {
     // The fields made later start as this leaves them.
     if (area_) view_locked_ = true;
+    // A record shown keeps its values whole in the boxes; the boxes are shared by the kinds, each
+    // keeping its own length of a line.
+    typed_kind_.reset();
+    limit_typing({});
     set_locked(view_locked(), true);
     for (QWidget *c : view_disabled())
         if (c) c->setEnabled(false);
 }
 
+void SheetFieldSet::limit_typing(const QList<QWidget *> &controls) {
+    // Beyond what the record keeps, Accept would cut what the box showed whole: the box takes no
+    // more, so the cut is seen while typing. Without a record typed, every box takes all.
+    for (QWidget *c : sheet_fields()) {
+        if (!controls.isEmpty() && !controls.contains(c)) continue;
+        auto *combo = qobject_cast<QComboBox *>(c);
+        QLineEdit *const edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(c);
+        if (!edit) continue;
+        int most = 0;
+        if (typed_kind_) {
+            const sheet_fields::Field *f = sheet_fields::find(*typed_kind_, c->objectName());
+            if (f && f->edit == sheet_fields::Edit::unlock) most = sheet_fields::kept_length(*f);
+        }
+        // A line edit's own maximum.
+        const int length = most > 0 ? most : 32767;
+        if (edit->maxLength() != length) edit->setMaxLength(length);
+    }
+}
+
 void SheetFieldSet::unlock_for_edit(RecordKind kind) {
+    typed_kind_ = kind;
+    limit_typing({});
     for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
         QWidget *const c = control(f.name);
         if (!c) continue;
@@ -510,6 +535,7 @@ void SheetFieldSet::make_group_controls(Group group) {
         lay_out_group(pass, group, *grid_);
         follow_reading_order();
     }
+    if (typed_kind_) limit_typing(made);
     if (view_locked_) {
         for (QWidget *c : view_locked())
             if (made.contains(c)) set_locked(c, true);
@@ -837,8 +863,10 @@ record_writer::Sheet SheetFieldSet::sheet_values(RecordKind kind) const {
         if (!f.read_back) continue;
         const QWidget *const c = control(f.name);
         sheet_fields::Value value;
+        // An accent typed or pasted apart from its letter is stored joined to it, as the data
+        // file's characters hold it.
         if (const auto *combo = qobject_cast<const QComboBox *>(c))
-            value = combo->currentText();
+            value = combo->currentText().normalized(QString::NormalizationForm_C);
         else if (const auto *time = qobject_cast<const QTimeEdit *>(c))
             value = time->time();
         else if (const auto *date = qobject_cast<const QDateEdit *>(c))
@@ -846,9 +874,9 @@ record_writer::Sheet SheetFieldSet::sheet_values(RecordKind kind) const {
         else if (const auto *check = qobject_cast<const QCheckBox *>(c))
             value = check->isChecked();
         else if (const auto *text = qobject_cast<const QPlainTextEdit *>(c))
-            value = text->toPlainText();
+            value = text->toPlainText().normalized(QString::NormalizationForm_C);
         else if (const auto *line = qobject_cast<const QLineEdit *>(c))
-            value = line->text();
+            value = line->text().normalized(QString::NormalizationForm_C);
         f.read_back(sheet, value);
     }
     return sheet;

@@ -281,6 +281,11 @@ private:
     std::optional<Grid> grid_;
     // The view state has locked the fields at least once: a control made later starts locked.
     bool view_locked_ = false;
+    // The kind whose record is typed, while one is: a field made then takes what its record keeps.
+    std::optional<RecordKind> typed_kind_;
+    // Each box among `controls` (all when empty) takes no more characters than the record typed
+    // keeps of it, and all a box holds when no record is typed.
+    void limit_typing(const QList<QWidget *> &controls);
 
     // Sheet fields and their caption boxes.
     QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;

@@ -1,19 +1,24 @@
 #include "widgets/named_controls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QValidator>
-#include <algorithm>
 
-#include "platform/core/value_text.h"
 #include "widgets/date_picker.h"
 
 namespace {
@@ -43,36 +48,149 @@ namespace controls {
 
 namespace {
 
-// A line edit keeps the CR and LF of a paste or a drop, which the record line or the settings
-// line made of its text would end at: each line end becomes one blank as it comes in, so the box
-// shows what is stored. What the user types, pastes or drops passes here; a text the program
-// sets does not, and the record writer makes that one line itself.
-class OneLine final : public QValidator {
+// A line end of any form, in what the user brings into a box of one line.
+bool ends_line(char16_t c) {
+    return c == u'\r' || c == u'\n' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// What a box of one line takes of a text the user types, pastes or drops. A line end (CR LF, a
+// lone CR or LF, and the line and paragraph separators and next line U+2028, U+2029 and U+0085,
+// which a web page or a word processor pastes) would end the record line or the settings line
+// made of the text, and a tab would move a printed sheet's columns: each becomes one blank, so
+// the box shows what is stored. Any other control character (a NUL among them) is invisible and
+// would be written into the files: it is left out. An accent pasted apart from its letter is
+// joined to it (NFC), as the data file stores the two as one character.
+QString typed_line(const QString &s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == u'\n' && i > 0 && s[i - 1] == QChar(u'\r')) continue;
+        if (ends_line(c) || c == u'\t')
+            out += QChar(u' ');
+        else if (c >= 0x20 && (c < 0x7F || c > 0x9F))
+            out += s[i];
+    }
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+// A box of one line. The rule is kept where the text comes in from the user (keys, the paste
+// keys, the context menu, the middle button, a drop, an input method), never on a text the
+// program sets: the program shows a record's value as the record holds it, and a name that the
+// box changed would no longer be the name the pond selector and the lists go by. A mended paste
+// is one step of Undo, as any paste.
+class OneLineEdit final : public QLineEdit {
 public:
-    OneLine(bool final_return, QObject *parent) : QValidator(parent), final_return_(final_return) {}
-    State validate(QString &input, int &pos) const override {
-        // A box whose own handler takes off a return that ends its text gets that return.
-        const bool kept_return =
-            final_return_ && input.endsWith(QChar('\r')) && !input.endsWith(QStringLiteral("\r\r"));
-        QString kept = value_text::one_line(kept_return ? input.chopped(1) : input);
-        if (kept_return) kept += QChar('\r');
-        if (kept != input)
-            pos = std::min(int(value_text::one_line(input.left(pos)).size()), int(kept.size()));
-        input = kept;
-        return Acceptable;
+    OneLineEdit(QWidget *parent, bool final_return) : QLineEdit(parent), final_return_(final_return) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (!isReadOnly() && e->matches(QKeySequence::Paste)) {
+            const bool selection = e->key() == Qt::Key_Insert &&
+                                   e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                                   QGuiApplication::clipboard()->supportsSelection();
+            if (paste_mended(selection ? QClipboard::Selection : QClipboard::Clipboard)) {
+                e->accept();
+                return;
+            }
+        } else if (!isReadOnly() && !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                   !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            const QString kept = typed_line(e->text());
+            if (kept != e->text()) {
+                insert(kept);
+                e->accept();
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        // The middle button pastes the selection where the system has one.
+        if (e->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            if (paste_mended(QClipboard::Selection)) {
+                e->accept();
+                return;
+            }
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    }
+
+    void contextMenuEvent(QContextMenuEvent *e) override {
+        QMenu *menu = createStandardContextMenu();
+        if (!menu) return;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu's Paste goes through the same rule as the paste keys: it is the action the
+        // line edit connected to its own paste (by name, as the line edit connects it).
+        for (QAction *action : menu->actions()) {
+            if (!QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) continue;
+            QObject::connect(action, &QAction::triggered, this, [this] {
+                if (!paste_mended(QClipboard::Clipboard)) QLineEdit::paste();
+            });
+        }
+        menu->popup(e->globalPos());
+    }
+
+    void dropEvent(QDropEvent *e) override {
+        const QMimeData *data = e->mimeData();
+        if (isReadOnly() || !data || !data->hasText()) return QLineEdit::dropEvent(e);
+        const QString text = data->text();
+        const QString kept = mended(text, cursorPositionAt(e->position().toPoint()) == this->text().size());
+        if (kept == text) return QLineEdit::dropEvent(e);
+        QMimeData mended_data;
+        mended_data.setText(kept);
+        QDropEvent mended_drop(e->position(), e->possibleActions(), &mended_data, e->buttons(),
+                               e->modifiers(), e->type());
+        mended_drop.setDropAction(e->dropAction());
+        QLineEdit::dropEvent(&mended_drop);
+        e->setDropAction(mended_drop.dropAction());
+        e->setAccepted(mended_drop.isAccepted());
+    }
+
+    void inputMethodEvent(QInputMethodEvent *e) override {
+        const QString kept = typed_line(e->commitString());
+        if (isReadOnly() || kept == e->commitString()) return QLineEdit::inputMethodEvent(e);
+        QInputMethodEvent mended_event(e->preeditString(), e->attributes());
+        mended_event.setCommitString(kept, e->replacementStart(), e->replacementLength());
+        QLineEdit::inputMethodEvent(&mended_event);
+        e->setAccepted(mended_event.isAccepted());
     }
 
 private:
+    // `text` as the box takes it; `at_end`: it goes at the end of the box's text. A box whose own
+    // handler takes off a return that ends its text gets that return, for a line end of any form
+    // that ends what is pasted there.
+    QString mended(const QString &text, bool at_end) const {
+        if (final_return_ && at_end && !text.isEmpty() && ends_line(text.back().unicode())) {
+            qsizetype body = text.size() - 1;
+            if (text.back() == QChar(u'\n') && body > 0 && text[body - 1] == QChar(u'\r')) --body;
+            return typed_line(text.left(body)) + QChar(u'\r');
+        }
+        return typed_line(text);
+    }
+
+    // Pastes `mode`'s text as the box takes it, when the rule changes it; false when it does not,
+    // for the line edit's own paste.
+    bool paste_mended(QClipboard::Mode mode) {
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        const int tail = hasSelectedText() ? selectionEnd() : cursorPosition();
+        const QString kept = mended(text, tail == this->text().size());
+        if (kept == text) return false;
+        if (!hasSelectedText() && !this->text().isEmpty()) {
+            // Moving the cursor ends the typing before as a step of its own, as the line edit's
+            // own paste does; the paste is then the next one.
+            const int at = cursorPosition();
+            setCursorPosition(at == 0 ? 1 : 0);
+            setCursorPosition(at);
+        }
+        insert(kept);
+        return true;
+    }
+
     bool final_return_;
 };
-
-// One for every box of each kind, made with the first one.
-void keep_one_line(QLineEdit *edit, bool final_return = false) {
-    static QPointer<OneLine> shared[2];
-    QPointer<OneLine> &v = shared[final_return ? 1 : 0];
-    if (!v) v = new OneLine(final_return, QCoreApplication::instance());
-    edit->setValidator(v);
-}
 
 } // namespace
 
@@ -91,19 +209,16 @@ QComboBox *combo(QWidget *area, const char *name) {
     static QPointer<QCompleter> shared;
     if (!shared) shared = new QCompleter(QCoreApplication::instance());
     auto *c = make_named<QComboBox>(area, name);
-    auto *edit = new QLineEdit(c);
+    auto *edit = new OneLineEdit(c, false);
     edit->setCompleter(shared);
     c->setLineEdit(edit);
     edit->setCompleter(nullptr);
-    keep_one_line(edit);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 
 QLineEdit *line(QWidget *area, const char *name, FinalReturn final_return) {
-    auto *edit = make_named<QLineEdit>(area, name);
-    keep_one_line(edit, final_return == FinalReturn::to_handler);
-    return edit;
+    return named(new OneLineEdit(area, final_return == FinalReturn::to_handler), name);
 }
 
 QLineEdit *caption(QWidget *area, const char *name, int height) {

@@ -34,8 +34,10 @@ QPushButton *button(QWidget *area, const char *name);
 // box itself: each box is handed one completer, made once for the program, and lets it go at
 // once.
 QComboBox *combo(QWidget *area, const char *name);
-// A box of one line: each line end that comes into it (pasted, dropped, typed or set) becomes a
-// blank; `to_handler` leaves a return that ends the text to the box's own change handler.
+// A box of one line: each line end the user brings into it (typed, pasted or dropped) becomes a
+// blank and any other control character is left out, while a text the program sets stays as it
+// is; `to_handler` leaves a line end that ends the text, as a return, to the box's own change
+// handler.
 enum class FinalReturn { blank, to_handler };
 QLineEdit *line(QWidget *area, const char *name, FinalReturn final_return = FinalReturn::blank);
 // The caption boxes show the caption of the field below them; the user does not type there,

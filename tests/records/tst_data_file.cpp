@@ -406,9 +406,12 @@ void TestDataFile::stray_line_ends() {
         QCOMPARE(c.nb_fiches, records);
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(c.table.text(i + 1), lines[i]);
-        // A file read as it announces is saved with the same lines, each ended by CR LF.
+        // A file read as it announces is saved with the same lines, each ended by CR LF; an LF
+        // inside an entry other than the remarks' "#" form is written as a blank, as in any
+        // entry the program sets.
         if (as_announced) {
             QByteArray out, crlf = QByteArray(bytes).replace("\r\n", "\r").replace("\r", "\r\n");
+            crlf.replace("12\n000", "12 000");
             if (!crlf.endsWith("\r\n")) crlf += "\r\n";
             QVERIFY(data_file::encode(c.table, c.nb_fiches, 20, data_file::Form::data, out, path, nullptr));
             QCOMPARE(out, crlf);

@@ -490,7 +490,10 @@ void TestDataFileCommands::long_pond_name_shown_cut_and_kept() {
     ProgramFolder folder;
     const QString name = QStringLiteral("Bassin ") + QString(4 << 20, u'L');
     QStringList records = record(record_layout::pond, {{1, name}, {18, header()}, {19, name}});
-    records += record(record_layout::fish, {{1, QStringLiteral("Koi")}, {18, header(guid_b)}, {19, name}});
+    // The fish has its size class: the fish page, which lists it, would give it one.
+    records += record(
+        record_layout::fish,
+        {{1, QStringLiteral("Koi")}, {15, QStringLiteral("10-15 cm")}, {18, header(guid_b)}, {19, name}});
     records += record(record_layout::pond,
                       {{1, QStringLiteral("Mare")}, {18, header()}, {19, QStringLiteral("Mare")}});
     const QByteArray bytes = data_file_bytes(records);

@@ -8,12 +8,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTreeView>
 #include <QtTest>
 
 #include "kinds/kind_pages.h"
@@ -137,6 +140,14 @@ private slots:
     void typed_number();
     void kwh_price_with_a_decimal_comma();
     void numbers_beyond_every_reading_from_a_file();
+    void box_takes_what_its_record_keeps_data();
+    void box_takes_what_its_record_keeps();
+    void pasted_character_data();
+    void pasted_character();
+    void paste_is_one_undo_step();
+    void context_menu_paste();
+    void pasted_caption_data();
+    void pasted_caption();
 };
 
 void TestPastedLineEnds::pasted_line_end_data() {
@@ -404,6 +415,213 @@ void TestPastedLineEnds::numbers_beyond_every_reading_from_a_file() {
                  qPrintable(QString::number(i)));
     }
     QCOMPARE(c.table.text(device + 14), QStringLiteral("12"));
+}
+
+void TestPastedLineEnds::box_takes_what_its_record_keeps_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("line");  // the record line it is stored in
+    QTest::addColumn<int>("keeps"); // characters the record keeps, 0 for all
+    QTest::newRow("a fish's name") << "cmd_poisson"
+                                   << "cbo_tab1_3" << 3 << 30;
+    QTest::newRow("a fish's cause of leaving") << "cmd_poisson"
+                                               << "cbo_tab3_2" << 16 << 20;
+    QTest::newRow("a plant's name") << "cmd_plante"
+                                    << "cbo_tab1_1" << 1 << 30;
+    QTest::newRow("a device's make (kept whole)") << "cmd_matériel"
+                                                  << "cbo_tab1_2" << 2 << 0;
+    QTest::newRow("an analysis's pH") << "cmd_analyse"
+                                      << "cbo_ph" << 2 << 20;
+    QTest::newRow("an analysis's sampling point") << "cmd_analyse"
+                                                  << "cbo_tab1_2" << 16 << 20;
+    QTest::newRow("a logbook entry's subject") << "cmd_logbook"
+                                               << "cbo_tab1_3" << 3 << 30;
+    QTest::newRow("a disease's name") << "cmd_maladie"
+                                      << "cbo_tab1_3" << 3 << 30;
+    QTest::newRow("a pond's name") << "cmd_étang"
+                                   << "cbo_nom" << 1 << 30;
+    QTest::newRow("a pond's region") << "cmd_étang"
+                                     << "cbo_tab2_2" << 10 << 30;
+}
+
+// 45 characters typed into a field of a new record: the box takes as many as the record keeps,
+// and Accept stores what the box shows.
+void TestPastedLineEnds::box_takes_what_its_record_keeps() {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    QFETCH(int, line);
+    QFETCH(int, keeps);
+    const QString typed = QStringLiteral("Abcdefghi ").repeated(5).left(45);
+    const QString kept = keeps > 0 ? typed.left(keeps) : typed;
+    Keeper x;
+    x.click(page);
+    x.click(QStringLiteral("cmd_ajouter"));
+    if (field == QStringLiteral("cbo_tab3_2")) x.tick(QStringLiteral("chk_tab3_1"));
+    if (page == QStringLiteral("cmd_étang") && field != QStringLiteral("cbo_tab2_2"))
+        x.type_into(QStringLiteral("cbo_tab2_2"), QStringLiteral("Bourgogne"));
+    x.type_into(field, typed);
+    QCOMPARE(x.shown(field), kept);
+    x.click(QStringLiteral("cmd_accepter"));
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
+    QCOMPARE(x.w().records().text(20 * one_of_each_kind_records + 1 + line), kept);
+}
+
+void TestPastedLineEnds::pasted_character_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept"); // what the box shows and the file or the settings keep
+    const QString name = QStringLiteral("cbo_tab1_3");
+    QTest::newRow("NUL in a fish's name")
+        << "cmd_poisson" << name << QStringLiteral("Goldie") + QChar(0) + QStringLiteral("Bis")
+        << QStringLiteral("GoldieBis");
+    QTest::newRow("line separator U+2028 in a fish's name")
+        << "cmd_poisson" << name << QStringLiteral("Goldie") + QChar(0x2028) + QStringLiteral("Bis")
+        << QStringLiteral("Goldie Bis");
+    QTest::newRow("next line U+0085 in a fish's name")
+        << "cmd_poisson" << name << QStringLiteral("Goldie") + QChar(0x85) + QStringLiteral("Bis")
+        << QStringLiteral("Goldie Bis");
+    QTest::newRow("decomposed accent in a fish's name")
+        << "cmd_poisson" << name << QStringLiteral("Cre") + QChar(0x301) + QStringLiteral("me")
+        << QStringLiteral("Créme");
+    QTest::newRow("NUL in the kWh price")
+        << "cmd_matériel"
+        << "cbo_tab5_1" << QStringLiteral("0.30") + QChar(0) << QStringLiteral("0.30");
+}
+
+// A text holding a character the boxes of one line do not take, pasted as the user pastes it
+// into a field of a new record, Accept, Save: the box shows it mended, nothing is refused, and
+// the data file or the settings file hold what the box showed, with no NUL byte.
+void TestPastedLineEnds::pasted_character() {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    Keeper x;
+    x.click(page);
+    x.click(QStringLiteral("cmd_ajouter"));
+    const bool price = field == QStringLiteral("cbo_tab5_1");
+    if (price) {
+        x.type_into(QStringLiteral("cbo_tab1_3"), QStringLiteral("Vijverpomp"));
+        x.tick(QStringLiteral("chk_tab5_1"));
+        x.type_into(QStringLiteral("cbo_tab5_5"), QStringLiteral("60"));
+    }
+    x.paste_into(field, pasted);
+    QCOMPARE(x.shown(field), kept);
+    x.click(QStringLiteral("cmd_accepter"));
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
+    x.click(QStringLiteral("cmd_sortir_sauver"));
+    QVERIFY(x.w().records().data_sauvegardé());
+    QCOMPARE(prompts::record().size(), 0);
+
+    const QByteArray bytes = read_file(x.p.data_path());
+    QVERIFY(!bytes.contains('\0'));
+    const data_file::Contents c = data_file::read(x.p.data_path(), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, one_of_each_kind_records + 1);
+    const qsizetype added = 20 * one_of_each_kind_records + 1;
+    if (price) {
+        // Settings line 3 holds the price.
+        QCOMPARE(x.p.folder().read_settings().value(2), kept);
+    } else {
+        QCOMPARE(c.table.text(added + 3), kept);
+    }
+}
+
+// "abc" typed over a new fish's name, "x", a line end and "y" pasted: Ctrl+Z takes the paste back,
+// and a second Ctrl+Z the typing, which gives back what the box held before.
+void TestPastedLineEnds::paste_is_one_undo_step() {
+    Keeper x;
+    x.click(QStringLiteral("cmd_poisson"));
+    x.click(QStringLiteral("cmd_ajouter"));
+    const QString name = QStringLiteral("cbo_tab1_3");
+    QWidget *keys = x.click_into(name);
+    const QString before = x.shown(name);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(keys, QStringLiteral("abc"));
+    QApplication::clipboard()->setText(QStringLiteral("x\ny"));
+    QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(x.shown(name), QStringLiteral("abcx y"));
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(x.shown(name), QStringLiteral("abc"));
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(x.shown(name), before);
+}
+
+// "Goldie", a NUL, a line separator and "Bis" pasted over a new fish's name by the Paste of the
+// box's context menu: the box takes them as the paste keys do.
+void TestPastedLineEnds::context_menu_paste() {
+    Keeper x;
+    x.click(QStringLiteral("cmd_poisson"));
+    x.click(QStringLiteral("cmd_ajouter"));
+    const QString name = QStringLiteral("cbo_tab1_3");
+    QWidget *keys = x.click_into(name);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("Goldie") + QChar(0) + QChar(0x2028) +
+                                       QStringLiteral("Bis"));
+    QContextMenuEvent menu_asked(QContextMenuEvent::Mouse, QPoint(5, 5), keys->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(keys, &menu_asked);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    QAction *paste = nullptr;
+    // The entry that names the paste keys, in whatever language the menu speaks.
+    const QString keys_named = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions())
+        if (a->text().endsWith(QChar('\t') + keys_named)) paste = a;
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(x.shown(name), QStringLiteral("Goldie Bis"));
+}
+
+void TestPastedLineEnds::pasted_caption_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept"); // the caption the box shows and the record keeps
+    const QString caption = QStringLiteral("Koi au soleil");
+    QTest::newRow("a final CR LF") << caption + QStringLiteral("\r\n") << caption;
+    QTest::newRow("a final LF") << caption + QStringLiteral("\n") << caption;
+    QTest::newRow("a final CR") << caption + QStringLiteral("\r") << caption;
+    QTest::newRow("a final line separator U+2028") << caption + QChar(0x2028) << caption;
+    QTest::newRow("45 characters") << QStringLiteral("Abcdefghi ").repeated(5).left(45)
+                                   << QStringLiteral("Abcdefghi ").repeated(4);
+}
+
+// A caption pasted over the caption of a fish's photo while the fish is modified: the box and
+// the record keep it without its final line end, whatever its form, and no longer than a
+// caption is kept.
+void TestPastedLineEnds::pasted_caption() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QTemporaryDir pictures;
+    const QString photo = pictures.filePath(QStringLiteral("koi.jpg"));
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QVERIFY(img.save(photo, "JPEG"));
+    QStringList lines = one_of_each_kind(nord);
+    lines[20 + 7] = QStringLiteral("[001]") + photo + s254 + QStringLiteral("Koi") + s255 + guid_a + s253 +
+                    QStringLiteral("00") + s252 + QStringLiteral("00") + s251;
+    StartedProgram p{lines};
+    frm_merovandilstek &w = p.window();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
+    QTreeView *list = control<QTreeView>(w, "ListView1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    QTRY_COMPARE(w.shown().index_fiche(), 21);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_modifier"), Qt::LeftButton);
+    auto *box = control<QLineEdit>(w, "txt_photo");
+    QVERIFY(!box->isReadOnly());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), kept);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_accepter"), Qt::LeftButton);
+    QCOMPARE(w.records().text(21 + 7), QStringLiteral("[001]") + photo + s254 + kept + s255 + guid_a + s253 +
+                                           QStringLiteral("00") + s252 + QStringLiteral("00") + s251);
 }
 
 int main(int argc, char **argv) {

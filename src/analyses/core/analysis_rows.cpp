@@ -9,6 +9,7 @@
 #include "analyses/core/co2.h"
 #include "analyses/core/filters.h"
 #include "analyses/core/list_rows.h"
+#include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_range.h"
 #include "records/core/record_table.h"
@@ -79,7 +80,7 @@ Rows build(const RecordTable &table, qsizetype end, const Options &o, const Reco
     std::unordered_map<std::string_view, QTime> times;
     for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first, record_layout::analysis)) continue;
-        if (!o.all_ponds && !table.text_is(first + pond_line, o.pond)) continue;
+        if (!o.all_ponds && !pond_names::names(table, first + pond_line, o.pond)) continue;
         QDate date;
         bool trailing_blank = false;
         QByteArrayView bytes;

@@ -1,6 +1,7 @@
 #include "analyses/core/disease_rows.h"
 
 #include "analyses/core/list_rows.h"
+#include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_range.h"
 #include "records/core/record_table.h"
@@ -20,7 +21,7 @@ std::vector<qsizetype> build(const RecordTable &table, qsizetype end, const QStr
     std::vector<qsizetype> rows;
     for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first, record_layout::disease)) continue;
-        if (!all_ponds && !table.text_is(first + pond_line, pond)) continue;
+        if (!all_ponds && !pond_names::names(table, first + pond_line, pond)) continue;
         rows.push_back(first);
     }
     return rows;

@@ -4,6 +4,7 @@
 
 #include "analyses/core/filters.h"
 #include "analyses/core/list_rows.h"
+#include "records/core/pond_names.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_range.h"
@@ -36,7 +37,7 @@ Rows build(const RecordTable &table, qsizetype end, const Options &o, const Reco
     const QString filter_text = filtered ? o.filter_categories[o.category_filter - 1] : QString();
     for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first, record_layout::logbook)) continue;
-        if (!o.all_ponds && !table.text_is(first + pond_line, o.pond)) continue;
+        if (!o.all_ponds && !pond_names::names(table, first + pond_line, o.pond)) continue;
         if (o.period_days > 0 && !list_filters::logbook_period_keeps(
                                      o.period_days, o.today, list_rows::read_date(table, first + date_line)))
             continue;
@@ -105,7 +106,7 @@ QStringList subject_suggestions(const RecordTable &table, qsizetype end, int pos
     QSet<QString> seen;
     for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
         if (!table.text_is(first, kind)) continue;
-        if (!every_pond && !table.text_is(first + pond_line, pond)) continue;
+        if (!every_pond && !pond_names::names(table, first + pond_line, pond)) continue;
         if (by_category && !table.text_is(first + category_line, category_text)) continue;
         const QString s = table.text(first + subject_line);
         if (s.isEmpty() || seen.contains(s)) continue;

@@ -2,6 +2,7 @@
 
 #include "kinds/core/figures.h"
 #include "platform/core/value_text.h"
+#include "records/core/pond_names.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_range.h"
@@ -227,7 +228,8 @@ QVector<qsizetype> listed(const RecordTable &table, qsizetype end, RecordKind ki
         table.will_read(ahead.next());
         if (!table.text_is(first + record_layout::kind_line, word)) continue;
         if (kind != RecordKind::pond) {
-            if (!filter.all_ponds && !table.text_is(first + record_layout::pond_line, filter.selected_pond))
+            if (!filter.all_ponds &&
+                !pond_names::names(table, first + record_layout::pond_line, filter.selected_pond))
                 continue;
             if (!filter.show_all && is_red(table, first, kind)) continue;
         }

@@ -6,6 +6,7 @@
 
 #include "kinds/core/equipment.h"
 #include "kinds/core/figures.h"
+#include "records/core/pond_names.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_range.h"
@@ -95,7 +96,7 @@ Summary summarise(const RecordTable &table, qsizetype end, const Input &in, cons
         const bool plant = !fish && table.text_is(first, record_layout::plant);
         const bool device = !fish && !plant && table.text_is(first, record_layout::equipment);
         if (!fish && !plant && !device) continue;
-        const bool in_pond = table.text_is(first + record_layout::pond_line, in.selected_pond);
+        const bool in_pond = pond_names::names(table, first + record_layout::pond_line, in.selected_pond);
         const bool pond_or_all = in.all_ponds || in_pond;
         const bool pond_only = !in.all_ponds && in_pond;
         if (!pond_or_all) continue;

@@ -15,16 +15,22 @@ namespace pond_names {
 inline constexpr int name_length = 30;
 QString stored_name(const QString &typed);
 
-// The most characters of a pond's name the selector shows and the pond lists go by: its text box
-// holds no more. Only a damaged or foreign file has a longer name line (one of a gigabyte holds
-// the start-up for many seconds when it is read whole); such a name is cut there, and only that
-// much of the line is read. The line itself stays as it is in the records.
-inline constexpr qsizetype most_shown = 32767;
-// `name` as the selector and the pond lists take it: cut to `most_shown` characters.
+// The most characters of a pond's name the selector shows and the pond lists go by: what a pond's
+// name keeps, and what the selector's box takes. Only a damaged or foreign file has a longer name
+// line (an earlier version kept a long name whole in line 19; one of a gigabyte holds the start-up
+// for many seconds when it is read whole); such a name is cut there, and only that much of the
+// line is read. The line itself stays as it is in the records.
+inline constexpr qsizetype most_shown = name_length;
+// `name` in the one form the selector's entries, the owners and the lists compare: cut to
+// `most_shown` characters, each line end a blank as the data file's writer makes it. A form the
+// box takes as it stands, so a pond chosen in the selector finds its records whatever bytes an
+// earlier build left in its name.
 QString shown_name(const QString &name);
-// Line `line` of the table as the selector and the pond lists take it, without decoding more of a
-// longer line than that.
+// Line `line` of the table in that form, without decoding more of a longer line than that.
 QString shown_name(const RecordTable &table, qsizetype line);
+// Whether line `line` of the table (an owner, or a pond's name) names the pond the selector shows
+// as `shown`, in that form.
+bool names(const RecordTable &table, qsizetype line, const QString &shown);
 
 // The five all-ponds entries of the selector, and the loaded language's own one.
 bool is_all_ponds(const QString &text, const QString &own_all_ponds_text);
@@ -45,8 +51,8 @@ Problem check(const RecordTable &table, qsizetype end, const QString &name, qsiz
 // version kept a longer name whole).
 bool names_a_pond(const RecordTable &table, qsizetype end, const QString &name);
 
-// Every record whose owning pond (line 19) is one of `old_names` gets `new_name` there, whatever
-// its kind. Returns how many records changed.
+// Every record whose owning pond (line 19) is one of `old_names`, compared in the selector's form,
+// gets `new_name` there, whatever its kind. Returns how many records changed.
 int rename(RecordTable &table, qsizetype end, const QStringList &old_names, const QString &new_name);
 
 } // namespace pond_names

@@ -51,7 +51,10 @@ public:
             }
             const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
             auto at = by_bytes_.find(key);
-            if (at == by_bytes_.end()) at = by_bytes_.emplace(key, of_text(text_file::decode(bytes))).first;
+            if (at == by_bytes_.end()) {
+                const QString text = text_file::decode(bytes);
+                at = by_bytes_.emplace(key, of_text(most_ >= 0 ? pond_names::shown_name(text) : text)).first;
+            }
             recent_[next_recent_] = Recent{bytes, head, tail, at->second};
             last_hit_ = next_recent_;
             next_recent_ = (next_recent_ + 1) % recent_.size();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
 
 namespace sheet_fields {
@@ -401,6 +402,18 @@ std::span<const Field> of(RecordKind kind) {
         return disease;
     }
     return {};
+}
+
+int kept_length(const Field &field) {
+    switch (field.stored.form) {
+    case Form::text:
+    case Form::region:
+        return field.stored.cut;
+    case Form::pond_name:
+        return pond_names::name_length;
+    default:
+        return 0;
+    }
 }
 
 const Field *find(RecordKind kind, QStringView name) {

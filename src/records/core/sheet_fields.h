@@ -141,6 +141,9 @@ const Field *find(RecordKind kind, QStringView name);
 QList<int> tab_texts(RecordKind kind);
 // Whether building `kind`'s tabs hides every field first (the analysis page keeps its chart).
 bool tabs_hide_first(RecordKind kind);
+// The characters of a field's text its record keeps, so many as its box takes while the record is
+// typed; 0 when the record keeps the whole text, or no text of the field as typed.
+int kept_length(const Field &field);
 // The writer's empty sheet of `kind`, which the read-back rows fill.
 record_writer::Sheet empty_sheet(RecordKind kind);
 

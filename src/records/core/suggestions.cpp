@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "platform/core/value_text.h"
+#include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_range.h"
 #include "records/core/record_table.h"
@@ -32,7 +33,7 @@ private:
 bool counts(const RecordTable &table, qsizetype first, const QString &kind_word, const QString &pond,
             bool every_pond) {
     return table.text_is(first + rl::kind_line, kind_word) &&
-           (every_pond || table.text_is(first + rl::pond_line, pond));
+           (every_pond || pond_names::names(table, first + rl::pond_line, pond));
 }
 
 } // namespace
