@@ -79,7 +79,7 @@ struct Shared {
     bool frame_posted = false;
 };
 
-// Tell the window's side, in its own thread, of a change of the player, once per batch of
+// Tells the window's side, in its own thread, of a change of the player, once per batch of
 // changes, and of a frame drawn.
 void post_change(Shared &shared);
 void post_frame(Shared &shared, const QVideoFrame &frame);
