@@ -123,40 +123,53 @@ const child_job::Job juke_box_against_a_hung_server(
         sound_server.signal(SIGSTOP);
         WindowPulse pulse;
         QComboBox *selector = box->findChild<QComboBox *>(video ? "cbo_vidéo" : "cbo_audio");
+        QPushButton *play_pause = control<QPushButton>(*player_window, "play_pause");
         // What the user does next, each followed by a while of the window's own life (the juke
-        // box's display ticks every half second), until the window has been held too long.
-        const std::vector<std::pair<QString, std::function<bool()>>> steps = {
-            {QStringLiteral("the hang"), [] { return true; }},
+        // box's display ticks every half second), until the window has been held too long. Each
+        // says what the window failed to show, if anything.
+        const std::vector<std::pair<QString, std::function<QString()>>> steps = {
+            {QStringLiteral("the hang"), [] { return QString(); }},
             {QStringLiteral("the next play"),
              [&] {
                  click_first_row(list);
-                 return QTest::qWaitFor([&] { return !box->fetching(); }, 30000);
+                 if (!QTest::qWaitFor([&] { return !box->fetching(); }, 30000))
+                     return QStringLiteral("no play");
+                 // The bar says it plays, as asked, whatever the server does.
+                 if (!QTest::qWaitFor([&] { return play_pause->text() == "Pause"; }, 30000))
+                     return QStringLiteral("the bar shows ") + play_pause->text();
+                 return QString();
              }},
             {QStringLiteral("the stop"),
              [&] {
                  QTest::mouseClick(control<QPushButton>(*player_window, "stop"), Qt::LeftButton);
-                 return true;
+                 return play_pause->text() == "Play" ? QString()
+                                                     : QStringLiteral("the bar shows ") + play_pause->text();
              }},
             {QStringLiteral("the next request"),
              [&] {
                  selector->setFocus();
                  QTest::keyClick(selector, Qt::Key_Down); // the catalogue asked for again
-                 return QTest::qWaitFor([&] { return !box->fetching(); }, 30000);
+                 return QTest::qWaitFor([&] { return !box->fetching(); }, 30000)
+                            ? QString()
+                            : QStringLiteral("no catalogue");
              }},
             {QStringLiteral("the closing"),
              [&] {
                  box->close();
-                 return QTest::qWaitFor([&] { return box_alive.isNull(); }, 30000);
+                 return QTest::qWaitFor([&] { return box_alive.isNull(); }, 30000)
+                            ? QString()
+                            : QStringLiteral("not unloaded");
              }},
         };
         for (const auto &[step, action] : steps) {
-            const bool answered = action() && pulse.beats(100);
+            QString missing = action();
+            if (missing.isEmpty() && !pulse.beats(100)) missing = QStringLiteral("no pulse");
             qInfo("after %s: held at most %lld ms", qPrintable(step), pulse.longest_ms());
-            if (!answered || pulse.longest_ms() >= longest_answer_ms) {
+            if (!missing.isEmpty() || pulse.longest_ms() >= longest_answer_ms) {
                 // A program the server holds would hold the job's end too: it is left to the
                 // process's end, as the rest of what the job made.
                 static_cast<void>(program.release());
-                return QStringLiteral("held %1 ms by %2").arg(pulse.longest_ms()).arg(step);
+                return QStringLiteral("held %1 ms by %2 %3").arg(pulse.longest_ms()).arg(step, missing);
             }
         }
         QElapsedTimer end;
