@@ -20,7 +20,8 @@ bool sound_server_running();
 // Plays one sound or programme at a time. The backend is loaded and made at the first sound:
 // made at start-up it would cost every start, most of which never play anything. The juke
 // boxes' tests put a player of their own with a clock of their own in its place, hence the
-// virtual controls.
+// virtual controls. Nothing here waits for the playback: a sound server that hangs costs the
+// programme alone.
 class Player : public QObject {
 public:
     explicit Player(QObject *parent = nullptr);

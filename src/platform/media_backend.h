@@ -16,8 +16,13 @@ namespace media {
 // Where the loading of the current media stands, as the players report it.
 enum class Status { none, loading, loaded, buffering, buffered, ended, invalid };
 
+// The programme players. The media player runs in a thread of the backend's own, as it waits on
+// the sound server in many of its calls: none of these functions waits for it. A request is
+// handed to that thread and taken as done; what the getters give is what the player last
+// reported, or what was asked for since. A hung server costs the playback, never the window.
 class Backend {
 public:
+    // Never waits for the player's thread: one held by a hung server ends with the process.
     virtual ~Backend() = default;
     // Starts playing `url`, replacing what played before.
     virtual void play(const QUrl &url) = 0;

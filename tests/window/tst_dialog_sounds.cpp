@@ -3,25 +3,22 @@
 // machine while the server is killed, hung, stopped and started again never freeze the window
 // nor its end. The test runs sound servers of its own, with a null sink, in a private runtime
 // folder, so that it can take them away.
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <atomic>
 #include <csignal>
 #include <memory>
-#include <sys/prctl.h>
 #include <thread>
 #include <vector>
 
 #include "support/child_job.h"
 #include "support/fixture.h"
 #include "support/program.h"
+#include "support/sound_server.h"
+#include "support/window_pulse.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
@@ -30,78 +27,6 @@ namespace {
 const QStringList short_sounds = {QStringLiteral("Pistolet 4.mp3"), QStringLiteral("Trop tard.mp3"),
                                   QStringLiteral("Très bien.mp3"), QStringLiteral("Waouh.mp3"),
                                   QStringLiteral("Hou la.mp3")};
-
-// A helper program that the system ends with the test's process, however that ends: a sound
-// server left behind would play on for nobody.
-void ends_with_the_test(QProcess &process) {
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-}
-
-// A private runtime folder for this process's sound servers and the program's connection to
-// them. The client library is told not to start a server of its own where none runs: a
-// server taken away must stay away.
-class SoundRuntime {
-public:
-    SoundRuntime() {
-        QFile config(dir_.filePath(QStringLiteral("client.conf")));
-        if (config.open(QIODevice::WriteOnly)) config.write("autospawn = no\n");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path()));
-        qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(config.fileName()));
-        qunsetenv("PULSE_SERVER");
-    }
-    QString socket() const { return dir_.filePath(QStringLiteral("pulse/native")); }
-
-private:
-    QTemporaryDir dir_;
-};
-
-// A sound server with one null sink, "nullsink", as a machine without a sound card has it.
-class SoundServer {
-public:
-    explicit SoundServer(const SoundRuntime &runtime) : runtime_(runtime) {}
-    ~SoundServer() { stop(SIGKILL); }
-    SoundServer(const SoundServer &) = delete;
-    SoundServer &operator=(const SoundServer &) = delete;
-
-    // Starts the server and waits until it takes clients; false when it does not come up.
-    bool start() {
-        stop(SIGKILL);
-        // What a killed server left behind would pass for a running one.
-        QFile::remove(runtime_.socket());
-        QFile::remove(QFileInfo(runtime_.socket()).dir().filePath(QStringLiteral("pid")));
-        process_ = std::make_unique<QProcess>();
-        ends_with_the_test(*process_);
-        process_->setStandardOutputFile(QProcess::nullDevice());
-        process_->setStandardErrorFile(QProcess::nullDevice());
-        process_->start(QStringLiteral("pulseaudio"),
-                        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                         QStringLiteral("--exit-idle-time=-1"),
-                         QStringLiteral("--load=module-null-sink sink_name=nullsink"),
-                         QStringLiteral("--load=module-native-protocol-unix")});
-        if (!process_->waitForStarted(30000)) return false;
-        return QTest::qWaitFor(
-                   [this] {
-                       return QFileInfo::exists(runtime_.socket()) ||
-                              process_->state() == QProcess::NotRunning;
-                   },
-                   30000) &&
-               process_->state() == QProcess::Running;
-    }
-    // Sends `signal` to the server; SIGKILL and SIGTERM wait until it is gone.
-    void stop(int signal) {
-        if (!process_ || process_->state() == QProcess::NotRunning) return;
-        ::kill(pid_t(process_->processId()), SIGCONT);
-        ::kill(pid_t(process_->processId()), signal);
-        process_->waitForFinished(30000);
-    }
-    void signal(int signal) {
-        if (process_ && process_->state() == QProcess::Running) ::kill(pid_t(process_->processId()), signal);
-    }
-
-private:
-    const SoundRuntime &runtime_;
-    std::unique_ptr<QProcess> process_;
-};
 
 // Records what the server's null sink plays, as a listener at the loudspeaker would hear it.
 class SinkListener {
@@ -165,33 +90,6 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// The window's pulse: a timer of the window's thread, and the longest time between two of its
-// ticks, which a window waiting on its sounds would stretch without end.
-class Pulse {
-public:
-    Pulse() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            longest_ms_ = std::max(longest_ms_, since_.restart());
-            ++ticks_;
-        });
-        since_.start();
-        timer_.start();
-    }
-    // Lets the window's thread run until the timer has ticked again a few times.
-    bool beats() {
-        const long until = ticks_ + 3;
-        return QTest::qWaitFor([&] { return ticks_ >= until; }, 60000);
-    }
-    qint64 longest_ms() const { return longest_ms_; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer since_;
-    qint64 longest_ms_ = 0;
-    long ticks_ = 0;
-};
-
 QPushButton *button(Dialog *d, const char *name) {
     return control<QPushButton>(*d, QString::fromUtf8(name));
 }
@@ -216,7 +114,7 @@ const child_job::Job
         if (!server.start()) return QStringLiteral("no sound server");
         StartedProgram program;
         Dialog *d = program.window().dialog();
-        Pulse pulse;
+        WindowPulse pulse;
         Load load;
         // What becomes of the server between one batch of sounds and the next.
         const std::vector<std::function<bool()>> changes = {

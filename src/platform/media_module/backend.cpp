@@ -1,90 +1,324 @@
 // The media module: the players' backend on Qt Multimedia, loaded by the program at its first
 // sound or programme.
+//
+// The media player and its sound output live in a thread of the module's own. Qt's media player
+// waits on the sound server in many of its calls (a play, a stop, a seek, its own end, even the
+// choice of the sound output), and a server that hangs without going away answers none of them:
+// in the window's thread each of those waits froze the window for ten seconds and more. The
+// window hands its requests to the player's thread in order and never waits for them; what it
+// reads back (state, position, length, error) is what the player's thread last reported, or what
+// the window has asked for while its requests are under way. The video picture stays a widget
+// of the window, fed with the frames the player's thread draws into a sink of its own.
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "platform/media_backend.h"
 
 namespace {
 
-class MultimediaBackend : public media::Backend {
+media::Status status_of(QMediaPlayer::MediaStatus status) {
+    switch (status) {
+    case QMediaPlayer::LoadingMedia:
+        return media::Status::loading;
+    case QMediaPlayer::LoadedMedia:
+        return media::Status::loaded;
+    case QMediaPlayer::StalledMedia:
+    case QMediaPlayer::BufferingMedia:
+        return media::Status::buffering;
+    case QMediaPlayer::BufferedMedia:
+        return media::Status::buffered;
+    case QMediaPlayer::EndOfMedia:
+        return media::Status::ended;
+    case QMediaPlayer::InvalidMedia:
+        return media::Status::invalid;
+    default:
+        return media::Status::none;
+    }
+}
+
+// What the window shows of the player.
+struct Shown {
+    bool playing = false;
+    qint64 position = 0;
+    qint64 duration = 0;
+    media::Status status = media::Status::none;
+    QString error;
+    bool operator==(const Shown &) const = default;
+};
+
+class ThreadedPlayer;
+
+// What the window and the player's thread share, each side under the mutex. The window's side
+// may go before the player's thread has ended (it never waits for it), so the thread reaches
+// the window only through `window`, which the window's side clears as it goes.
+struct Shared {
+    std::mutex mutex;
+    Shown shown;
+    // Requests the window made and those the player's thread has carried out: while some are
+    // under way, the window shows what it asked for, not what the thread reports of the
+    // player before them.
+    quint64 asked = 0, done = 0;
+    // The window's side and the object its posted calls run in, which drops them as it goes;
+    // both null once it has gone.
+    ThreadedPlayer *window = nullptr;
+    QObject *window_context = nullptr;
+    bool change_posted = false;
+    // The latest frame drawn, not yet shown; only the latest counts, so that a window busy for a
+    // moment is not flooded with frames it no longer needs.
+    QVideoFrame frame;
+    bool frame_posted = false;
+};
+
+// Tells the window's side, in its own thread, of a change of the player, once per batch of
+// changes, and of a frame drawn.
+void post_change(Shared &shared);
+void post_frame(Shared &shared, const QVideoFrame &frame);
+
+// Lives in the player's thread with the player, its sound output and its video sink, all made
+// there: the sound output's making already asks the server for its devices.
+class PlayerThreadSide : public QObject {
 public:
-    MultimediaBackend() {
-        player_.setAudioOutput(&output_);
-        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, [this] { notify(); });
-        QObject::connect(&player_, &QMediaPlayer::playbackStateChanged, [this] { notify(); });
-        QObject::connect(&player_, &QMediaPlayer::positionChanged, [this] { notify(); });
-        QObject::connect(&player_, &QMediaPlayer::errorOccurred, [this] { notify(); });
+    using Request = std::function<void(QMediaPlayer &, QAudioOutput &)>;
+
+    explicit PlayerThreadSide(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    ~PlayerThreadSide() override {
+        if (!player_) return;
+        player_->stop();
+        // The player before the sink and the sound output it uses.
+        delete std::exchange(player_, nullptr);
     }
-    ~MultimediaBackend() override {
-        changed = nullptr;
-        player_.stop();
-    }
-    void play(const QUrl &url) override {
-        player_.setSource(url);
-        player_.play();
-    }
-    void stop() override { player_.stop(); }
-    void pause() override { player_.pause(); }
-    void resume() override { player_.play(); }
-    bool paused() const override { return player_.playbackState() != QMediaPlayer::PlayingState; }
-    qint64 position_ms() const override { return player_.position(); }
-    qint64 duration_ms() const override { return player_.duration(); }
-    void seek(qint64 ms) override { player_.setPosition(ms); }
-    void set_volume(int percent) override { output_.setVolume(float(percent) / 100.0f); }
-    media::Status status() const override {
-        switch (player_.mediaStatus()) {
-        case QMediaPlayer::LoadingMedia:
-            return media::Status::loading;
-        case QMediaPlayer::LoadedMedia:
-            return media::Status::loaded;
-        case QMediaPlayer::StalledMedia:
-        case QMediaPlayer::BufferingMedia:
-            return media::Status::buffering;
-        case QMediaPlayer::BufferedMedia:
-            return media::Status::buffered;
-        case QMediaPlayer::EndOfMedia:
-            return media::Status::ended;
-        case QMediaPlayer::InvalidMedia:
-            return media::Status::invalid;
-        default:
-            return media::Status::none;
+
+    // Carries out one request of the window, then reports the player as it now stands.
+    void carry_out(const Request &request) {
+        make();
+        request(*player_, *output_);
+        {
+            const std::lock_guard lock(shared_->mutex);
+            ++shared_->done;
         }
+        report();
     }
-    QString error() const override {
-        return player_.error() == QMediaPlayer::NoError ? QString() : player_.errorString();
+
+    // From now on the frames the player draws go to the window.
+    void draw_video() {
+        make();
+        if (sink_) return;
+        sink_ = new QVideoSink(this);
+        // The sink may be fed from a thread of the media library: nothing is done there but hand
+        // the frame on.
+        QObject::connect(
+            sink_, &QVideoSink::videoFrameChanged, sink_,
+            [shared = shared_](const QVideoFrame &frame) { post_frame(*shared, frame); },
+            Qt::DirectConnection);
+        player_->setVideoOutput(sink_);
     }
+
+private:
+    void make() {
+        if (player_) return;
+        output_ = new QAudioOutput(this);
+        player_ = new QMediaPlayer(this);
+        player_->setAudioOutput(output_);
+        QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this] { report(); });
+        QObject::connect(player_, &QMediaPlayer::playbackStateChanged, this, [this] { report(); });
+        QObject::connect(player_, &QMediaPlayer::positionChanged, this, [this] { report(); });
+        QObject::connect(player_, &QMediaPlayer::durationChanged, this, [this] { report(); });
+        QObject::connect(player_, &QMediaPlayer::errorOccurred, this, [this] { report(); });
+        // The position of a programme whose player tells nothing of it still moves on.
+        QObject::connect(&follow_, &QTimer::timeout, this, [this] { report(); });
+        follow_.start(250);
+    }
+
+    void report() {
+        Shown now;
+        now.playing = player_->playbackState() == QMediaPlayer::PlayingState;
+        now.position = player_->position();
+        now.duration = player_->duration();
+        now.status = status_of(player_->mediaStatus());
+        now.error = player_->error() == QMediaPlayer::NoError ? QString() : player_->errorString();
+        {
+            const std::lock_guard lock(shared_->mutex);
+            if (shared_->done != shared_->asked) return; // the window's next request stands
+            if (shared_->shown == now) return;
+            shared_->shown = std::move(now);
+        }
+        post_change(*shared_);
+    }
+
+    std::shared_ptr<Shared> shared_;
+    QAudioOutput *output_ = nullptr;
+    QMediaPlayer *player_ = nullptr;
+    QVideoSink *sink_ = nullptr;
+    QTimer follow_{this};
+};
+
+class ThreadedPlayer : public media::Backend {
+public:
+    ThreadedPlayer() {
+        shared_->window = this;
+        shared_->window_context = &window_context_;
+        thread_->setObjectName(QStringLiteral("media player"));
+        thread_side_->moveToThread(thread_);
+        QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+        thread_->start();
+    }
+    ~ThreadedPlayer() override {
+        changed = nullptr;
+        {
+            const std::lock_guard lock(shared_->mutex);
+            shared_->window = nullptr;
+            shared_->window_context = nullptr;
+        }
+        // The player goes in its own thread, and the thread ends after it. Nothing here waits for
+        // either: a thread held by a hung server ends with the process.
+        QMetaObject::invokeMethod(
+            thread_side_,
+            [side = thread_side_, thread = thread_] {
+                delete side;
+                thread->quit();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void play(const QUrl &url) override {
+        ask(
+            [](Shown &s) {
+                s = Shown();
+                s.playing = true;
+                s.status = media::Status::loading;
+            },
+            [url](QMediaPlayer &p, QAudioOutput &) {
+                p.setSource(url);
+                p.play();
+            });
+    }
+    void stop() override {
+        ask(
+            [](Shown &s) {
+                s.playing = false;
+                s.position = 0;
+            },
+            [](QMediaPlayer &p, QAudioOutput &) { p.stop(); });
+    }
+    void pause() override {
+        ask([](Shown &s) { s.playing = false; }, [](QMediaPlayer &p, QAudioOutput &) { p.pause(); });
+    }
+    void resume() override {
+        ask([](Shown &s) { s.playing = true; }, [](QMediaPlayer &p, QAudioOutput &) { p.play(); });
+    }
+    bool paused() const override { return !shown().playing; }
+    qint64 position_ms() const override { return shown().position; }
+    qint64 duration_ms() const override { return shown().duration; }
+    void seek(qint64 ms) override {
+        ask([ms](Shown &s) { s.position = ms; },
+            [ms](QMediaPlayer &p, QAudioOutput &) { p.setPosition(ms); });
+    }
+    void set_volume(int percent) override {
+        post([percent](QMediaPlayer &, QAudioOutput &o) { o.setVolume(float(percent) / 100.0f); });
+    }
+    media::Status status() const override { return shown().status; }
+    QString error() const override { return shown().error; }
     long frames() const override { return frames_; }
     QImage frame() const override { return video_ ? video_->videoSink()->videoFrame().toImage() : QImage(); }
     QWidget *video_surface(QWidget *parent) override {
         if (!video_) {
             video_ = new QVideoWidget(parent);
             video_->setAspectRatioMode(Qt::KeepAspectRatio); // the picture is not stretched
-            player_.setVideoOutput(video_.data());
-            QObject::connect(video_->videoSink(), &QVideoSink::videoFrameChanged, &player_,
-                             [this](const QVideoFrame &f) {
-                                 if (f.isValid()) ++frames_;
-                             });
+            QMetaObject::invokeMethod(
+                thread_side_, [side = thread_side_] { side->draw_video(); }, Qt::QueuedConnection);
         }
         return video_.data();
     }
 
+    // The player's thread reported a change.
+    void change_reported() {
+        {
+            const std::lock_guard lock(shared_->mutex);
+            shared_->change_posted = false;
+        }
+        notify();
+    }
+
+    // The player's thread drew a frame: the picture shows the latest.
+    void frame_drawn() {
+        QVideoFrame frame;
+        {
+            const std::lock_guard lock(shared_->mutex);
+            frame = std::exchange(shared_->frame, QVideoFrame());
+            shared_->frame_posted = false;
+        }
+        if (!video_) return;
+        if (frame.isValid()) ++frames_;
+        video_->videoSink()->setVideoFrame(frame);
+    }
+
 private:
+    Shown shown() const {
+        const std::lock_guard lock(shared_->mutex);
+        return shared_->shown;
+    }
+
+    // A request the window sees as done at once: `now` sets what it shows until the player's
+    // thread has carried the request out and reports the player again.
+    void ask(const std::function<void(Shown &)> &now, const PlayerThreadSide::Request &request) {
+        {
+            const std::lock_guard lock(shared_->mutex);
+            now(shared_->shown);
+        }
+        post(request);
+        notify();
+    }
+
+    void post(const PlayerThreadSide::Request &request) {
+        {
+            const std::lock_guard lock(shared_->mutex);
+            ++shared_->asked;
+        }
+        QMetaObject::invokeMethod(
+            thread_side_, [side = thread_side_, request] { side->carry_out(request); }, Qt::QueuedConnection);
+    }
+
     void notify() {
         if (changed) changed();
     }
-    QAudioOutput output_;
-    QMediaPlayer player_;
+
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    // Its posted calls go with it.
+    QObject window_context_;
+    QThread *thread_ = new QThread;
+    PlayerThreadSide *thread_side_ = new PlayerThreadSide(shared_);
     QPointer<QVideoWidget> video_;
     long frames_ = 0;
 };
 
+void post_change(Shared &shared) {
+    const std::lock_guard lock(shared.mutex);
+    if (!shared.window || std::exchange(shared.change_posted, true)) return;
+    QMetaObject::invokeMethod(
+        shared.window_context, [window = shared.window] { window->change_reported(); }, Qt::QueuedConnection);
+}
+
+void post_frame(Shared &shared, const QVideoFrame &frame) {
+    const std::lock_guard lock(shared.mutex);
+    if (!shared.window) return;
+    shared.frame = frame;
+    if (std::exchange(shared.frame_posted, true)) return;
+    QMetaObject::invokeMethod(
+        shared.window_context, [window = shared.window] { window->frame_drawn(); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT media::Backend *merovandilstek_make_media_backend() {
-    return new MultimediaBackend;
+    return new ThreadedPlayer;
 }
