@@ -445,7 +445,8 @@ void TestFrmGraph2::zoom_toggle() {
     auto *zoom_start = child<QDateEdit>(g, "dtp_g1_début_zoom");
     zoom_start->setFocus();
     zoom_start->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(zoom_start, QStringLiteral("03"));
+    // A date is typed whole, whichever part is selected.
+    QTest::keyClicks(zoom_start, on(1, 3));
     QTest::keyClick(zoom_start, Qt::Key_Return);
     QCOMPARE(g->settings()[3], on(1, 3));
     click(zoom);
@@ -471,7 +472,7 @@ void TestFrmGraph2::pickers_typed() {
     // A start after the end is refused with a beep.
     start->setFocus();
     start->setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(start, QString::number(year + 1));
+    QTest::keyClicks(start, QDate(year + 1, 1, 2).toString(QStringLiteral("dd/MM/yyyy")));
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QCOMPARE(start->date(), QDate(year, 1, 2));
@@ -480,7 +481,7 @@ void TestFrmGraph2::pickers_typed() {
     auto *end = child<QDateEdit>(g, "dtp_g1_fin");
     end->setFocus();
     end->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(end, QStringLiteral("04"));
+    QTest::keyClicks(end, on(1, 4));
     QTest::keyClick(end, Qt::Key_Return);
     QCOMPARE(end->date(), QDate(year, 1, 4));
     QCOMPARE(g->settings()[2], on(1, 4));

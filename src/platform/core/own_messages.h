@@ -194,9 +194,13 @@ inline constexpr int data_file_found_mixed_ends_and_empty_lines = 123; // %1 ann
 // At the start after an end with no one there to answer: the records its saves could not write
 // into their data file were kept in the new file %1, left where it is.
 inline constexpr int records_kept_at_end = 124;
+// The record editor, continued: a date or time typed into a field that does not exist, which the
+// field still shows at Accept. %1 what was typed, %2 the field's caption.
+inline constexpr int typed_date_refused = 125;
+inline constexpr int typed_time_refused = 126;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 124;
+inline constexpr int last = 126;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
