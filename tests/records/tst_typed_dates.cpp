@@ -64,29 +64,6 @@ struct Keeper {
     }
 };
 
-// The box in which a picker shows its value, where a click lands.
-QLineEdit *text_box(QDateTimeEdit *picker) {
-    auto *box = picker->findChild<QLineEdit *>();
-    if (!box) qFatal("a picker without its text box");
-    return box;
-}
-
-// Where the middle of part `part` (0 the first) of what `picker` shows lies, its parts being
-// two characters and one separator apart ("dd/MM/yyyy", "HH:mm:ss"); the left edge for -1.
-QPoint part_position(QDateTimeEdit *picker, int part) {
-    QLineEdit *edit = text_box(picker);
-    const QString shown = edit->text();
-    const int y = edit->height() / 2;
-    if (part < 0) return QPoint(1, y);
-    const int start = 3 * part;
-    const int length = part == 2 && shown.size() == 10 ? 4 : 2;
-    const QFontMetrics m(edit->font());
-    // The text starts after the box's margins and the two pixels every line edit keeps.
-    const int left = edit->contentsMargins().left() + edit->textMargins().left() + 2;
-    return QPoint(
-        left + m.horizontalAdvance(shown.left(start)) + m.horizontalAdvance(shown.mid(start, length)) / 2, y);
-}
-
 // The keyboard brought to `picker` as `entry` says: "tab" from the field before it (its first
 // part selected), "shift+tab" from the field after it (its last part selected), "click N" on
 // its part N (-1: at its left edge), "ctrl+a" Tab then every part selected.
@@ -109,7 +86,7 @@ void enter(const Keeper &x, QDateTimeEdit *picker, const QString &entry) {
         return;
     }
     const int part = entry.section(QChar(' '), 1).toInt();
-    QTest::mouseClick(text_box(picker), Qt::LeftButton, {}, part_position(picker, part));
+    QTest::mouseClick(picker_text_box(picker), Qt::LeftButton, {}, picker_part_position(picker, part));
     QCOMPARE(x.focused_name(), name);
     if (part >= 0) QCOMPARE(picker->sectionAt(picker->currentSectionIndex()), picker->sectionAt(part));
 }
@@ -268,7 +245,7 @@ void TestTypedDates::refused_is_never_replaced() {
     QCOMPARE(picker->text(), typed);
 
     // Back on the field, which still holds the typing, then Escape.
-    QTest::mouseClick(text_box(picker), Qt::LeftButton, {}, part_position(picker, 1));
+    QTest::mouseClick(picker_text_box(picker), Qt::LeftButton, {}, picker_part_position(picker, 1));
     QCOMPARE(x.focused_name(), field);
     QCOMPARE(picker->text(), typed);
     press_key(Qt::Key_Escape);
