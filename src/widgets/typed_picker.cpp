@@ -93,7 +93,7 @@ template <class Edit> bool TypedPicker<Edit>::event(QEvent *event) {
 
 template <class Edit> void TypedPicker<Edit>::keyPressEvent(QKeyEvent *event) {
     const int key = event->key();
-    if (modifier_only(key)) {
+    if (modifier_only(key) || this->isReadOnly()) {
         Edit::keyPressEvent(event);
         return;
     }
