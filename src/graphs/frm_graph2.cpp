@@ -464,6 +464,8 @@ void frm_graph2::show_bounds(int g) {
     for (int b = 0; b < 4; ++b) {
         DatePicker *d = g_[g - 1].dtp[b];
         const QSignalBlocker quiet(d);
+        // The bounds shown replace a date typed and refused there.
+        d->forget_typing();
         d->setDate(bounds(g).picker(GraphBounds::Bound(b)));
         d->setToolTip(bounds(g).time_text(GraphBounds::Bound(b)));
     }

@@ -206,6 +206,15 @@ bool RecordEditor::accepter() {
     const std::optional<RecordKind> kind = shown_kind();
     if (!kind) return false;
     Photos &ph = photos_;
+    // A date or time typed that does not exist is shown in its field over the value the field
+    // still holds: storing that value would replace what the keeper typed without a word.
+    if (const auto refused = sheet_.fields().refused_typing(*kind)) {
+        const int message =
+            refused->time ? own_messages::typed_time_refused : own_messages::typed_date_refused;
+        prompts::message(&window_, texts_.own({message, {refused->typed, field_caption(refused->field)}}),
+                         QString(), prompts::Icon::warning);
+        return false;
+    }
     rw::Input in = sheet_input(*kind);
     if (in.mode == rw::Mode::add) in.new_guid = settings_file_.CreateGUID();
     const rw::Result r = rw::write(in, records_.table_fiches(), records_.end(), texts_.textes_lng());

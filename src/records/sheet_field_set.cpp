@@ -41,6 +41,7 @@
 #include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
 #include "widgets/prompt_selection.h"
+#include "widgets/time_picker.h"
 
 namespace {
 // A left click on a frame (pressed and released over it), as the chart's click; and the space
@@ -484,7 +485,7 @@ void SheetFieldSet::make_group_controls(Group group) {
         add(chk_tab2_2 = controls::check(area, "chk_tab2_2"));
         break;
     case Group::analysis: {
-        DTP_time = new QTimeEdit(area);
+        DTP_time = new TimePicker(area);
         named(DTP_time, "DTP_time");
         DTP_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         add(DTP_time);
@@ -882,6 +883,23 @@ record_writer::Sheet SheetFieldSet::sheet_values(RecordKind kind) const {
     return sheet;
 }
 
+std::optional<SheetFieldSet::RefusedTyping> SheetFieldSet::refused_typing(RecordKind kind) const {
+    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
+        if (!f.read_back) continue;
+        // A field not made yet was never typed into.
+        QWidget *const c = by_name_.value(QString::fromUtf8(f.name));
+        const auto *picker = dynamic_cast<const TypedValue *>(c);
+        if (!picker || !picker->refused()) continue;
+        if (f.tick) {
+            const auto *tick = qobject_cast<const QCheckBox *>(by_name_.value(QString::fromUtf8(f.tick)));
+            if (tick && !tick->isChecked()) continue;
+        }
+        return RefusedTyping{c->objectName(), picker->refused_typing(),
+                             qobject_cast<QTimeEdit *>(c) != nullptr};
+    }
+    return std::nullopt;
+}
+
 void SheetFieldSet::note_gone() {
     if (const KeptField *k = kept(u"chk_tab3_1"))
         fiche_disparue_ = k->checked;
@@ -1104,13 +1122,22 @@ void SheetFieldSet::show_date(QStringView field, const QDate &date) {
     if (KeptField *k = kept(field)) return k->set_date(date);
     QDateEdit *p = picker(field);
     const QSignalBlocker quiet(p);
+    forget_typing(p);
     p->setDate(date);
 }
 
 void SheetFieldSet::enter_date(QStringView field, const QDate &date) {
     // No handler follows the pickers' dates.
     if (KeptField *k = kept(field)) return k->set_date(date);
-    picker(field)->setDate(date);
+    QDateEdit *p = picker(field);
+    forget_typing(p);
+    p->setDate(date);
+}
+
+void SheetFieldSet::forget_typing(QWidget *picker) {
+    // A date set by the program replaces a typing given up with it: a record shown, the empty
+    // sheet, a date entered for the user.
+    if (auto *typed = dynamic_cast<TypedValue *>(picker)) typed->forget_typing();
 }
 
 void SheetFieldSet::show_date_picker(QStringView field) {
@@ -1120,6 +1147,7 @@ void SheetFieldSet::show_date_picker(QStringView field) {
 void SheetFieldSet::show_time(const QTime &time) {
     make_group(Group::analysis);
     const QSignalBlocker quiet(DTP_time);
+    forget_typing(DTP_time);
     DTP_time->setTime(time);
 }
 

@@ -109,6 +109,16 @@ public:
     void show_prompts(RecordKind kind);
     void show_stored_lines(RecordKind kind, qsizetype first);
     record_writer::Sheet sheet_values(RecordKind kind) const;
+    // A date or time typed into a picker of `kind`'s sheet that does not exist, which the picker
+    // shows in place of the value it still holds.
+    struct RefusedTyping {
+        QString field; // the picker's name
+        QString typed;
+        bool time = false;
+    };
+    // The first such picker in the table's order; none when every picker holds what it shows. A
+    // picker that follows a box left unticked is not in use and not asked.
+    std::optional<RefusedTyping> refused_typing(RecordKind kind) const;
     QStringList Remplir_combo(int line, int filter_line, const QString &kind_word);
 
     // ------------------------------------------------------------ buttons and chart
@@ -303,6 +313,7 @@ private:
     QTimeEdit *DTP_time = nullptr;
     // The date picker of object name `field`.
     QDateEdit *picker(QStringView field) const;
+    static void forget_typing(QWidget *picker);
     // The field box, caption box or any other sheet control of object name `name`.
     QWidget *sheet_control(QStringView name) const;
     QComboBox *field_box(QStringView field) const;

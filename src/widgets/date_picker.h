@@ -10,19 +10,20 @@
 #include <QString>
 #include <functional>
 
+#include "widgets/typed_picker.h"
+
 // A date picker whose calendar is made only when it is first opened: the five calendars of the
 // record sheet cost more at start-up than the rest of the window together, and most runs never
 // open one. The calendar's background colour is kept until then.
 //
-// A date typed as it is written, its day, month and year apart by "/", "-" or "." and the day
-// and month of one or two digits, is read by the picker itself, whichever of the day, month and
-// year was selected when the typing began: Qt's own typing goes section by section, takes the
-// typed separator for one more step after it has moved on by itself, and checks a day against
-// the month shown before the month is typed. A typed date that is no date is refused: the picker
-// keeps its date, and shows what was typed marked until the next key.
-class DatePicker : public QDateEdit {
+// A date is typed as it is written, day, month and year, whichever part was selected: apart by
+// "/", "-" or "." with a day and a month of one or two digits, or as digits alone ("14052004",
+// the day and month of two digits each). A year is four digits: a year of two ("14/05/04",
+// "140504") could be of either century, and is refused rather than guessed. Four digits first and
+// "-" are a year first, then month and day ("2004-05-14"), as some keepers write a date.
+class DatePicker : public TypedPicker<QDateEdit> {
 public:
-    using QDateEdit::QDateEdit;
+    using TypedPicker<QDateEdit>::TypedPicker;
 
     void set_calendar_colour(const QColor &colour) {
         colour_ = colour;
@@ -46,11 +47,12 @@ public:
     }
 
 protected:
-    bool event(QEvent *event) override;
+    TypedReading read(const QString &typed, bool final) const override;
+    bool separator(QChar c) const override;
+    QDateTime value() const override;
+    void take(const QDateTime &value) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void apply() {
@@ -60,30 +62,8 @@ private:
         p.setColor(QPalette::Base, colour_);
         cal->setPalette(p);
     }
-    // A key that types a date: a digit or a separator, without Ctrl or Alt.
-    static bool typing_key(const QKeyEvent &event);
-    // The typing so far read as a date; on a complete date the picker takes it or refuses it.
-    void read_typed();
-    // The date before the typing back, and the typing ended.
-    // What was typed shown in place of the date, for the sections and their validator to leave alone.
-    void show_typing(const QString &text);
-    void give_up_typing();
-    void refuse();
-    void unmark();
 
     QColor colour_;
     bool made_ = false;
     std::function<void(QCalendarWidget *)> when_made_;
-
-    // The keys of a date being typed, from the first digit or separator on.
-    QString typed_;
-    // The date when the typing began.
-    QDate before_;
-    // Once a separator is typed the picker shows and reads the typing itself, not Qt.
-    bool own_ = false;
-    // A refused date shown marked; the picker holds `before_`.
-    bool refused_ = false;
-    bool marked_ = false;
-    QPalette unmarked_;
-    bool had_palette_ = false;
 };

@@ -155,6 +155,8 @@ private slots:
     void presses_and_popup();
     void zoom_toggle();
     void pickers_typed();
+    void end_typed_whole_data();
+    void end_typed_whole();
     void tooltip_on_a_point();
     void passive_click_deselects();
     void close_then_reopen();
@@ -445,7 +447,8 @@ void TestFrmGraph2::zoom_toggle() {
     auto *zoom_start = child<QDateEdit>(g, "dtp_g1_début_zoom");
     zoom_start->setFocus();
     zoom_start->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(zoom_start, QStringLiteral("03"));
+    // A date is typed whole, whichever part is selected.
+    QTest::keyClicks(zoom_start, on(1, 3));
     QTest::keyClick(zoom_start, Qt::Key_Return);
     QCOMPARE(g->settings()[3], on(1, 3));
     click(zoom);
@@ -471,7 +474,7 @@ void TestFrmGraph2::pickers_typed() {
     // A start after the end is refused with a beep.
     start->setFocus();
     start->setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(start, QString::number(year + 1));
+    QTest::keyClicks(start, QDate(year + 1, 1, 2).toString(QStringLiteral("dd/MM/yyyy")));
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QCOMPARE(start->date(), QDate(year, 1, 2));
@@ -480,7 +483,7 @@ void TestFrmGraph2::pickers_typed() {
     auto *end = child<QDateEdit>(g, "dtp_g1_fin");
     end->setFocus();
     end->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(end, QStringLiteral("04"));
+    QTest::keyClicks(end, on(1, 4));
     QTest::keyClick(end, Qt::Key_Return);
     QCOMPARE(end->date(), QDate(year, 1, 4));
     QCOMPARE(g->settings()[2], on(1, 4));
@@ -493,6 +496,51 @@ void TestFrmGraph2::pickers_typed() {
     QCOMPARE(g->settings()[2], listed(1, 3));
     QCOMPARE(end->date(), QDate(year, 1, 3));
     QCOMPARE(end->toolTip(), QStringLiteral("12:00:00"));
+}
+
+void TestFrmGraph2::end_typed_whole_data() {
+    QTest::addColumn<int>("part"); // the part of the end picker clicked
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("kept"); // false for a date that does not exist
+    const QString digits = QDate(year, 1, 4).toString(QStringLiteral("ddMMyyyy"));
+    QTest::newRow("click on the day, digits alone") << 0 << digits << true;
+    QTest::newRow("click on the month, digits alone") << 1 << digits << true;
+    QTest::newRow("click on the year, digits alone") << 2 << digits << true;
+    QTest::newRow("click on the year, year first")
+        << 2 << QDate(year, 1, 4).toString(QStringLiteral("yyyy-MM-dd")) << true;
+    QTest::newRow("click on the day, no 30 February") << 0 << QStringLiteral("3002%1").arg(year) << false;
+}
+
+// The end of the first graph clicked on one of its parts, a date typed whole and Tab: the date
+// is the new end, stored with whole days; one that does not exist stays shown, keeping the
+// keyboard, and the end and its line stay as they were.
+void TestFrmGraph2::end_typed_whole() {
+    QFETCH(int, part);
+    QFETCH(QString, typed);
+    QFETCH(bool, kept);
+    Session s;
+    frm_graph2 *g = s.open();
+    g->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g));
+    auto *end = child<QDateEdit>(g, "dtp_g1_fin");
+    QCOMPARE(end->date(), QDate(year, 1, 3));
+    QCOMPARE(g->settings()[2], listed(1, 3));
+    QTest::mouseClick(picker_text_box(end), Qt::LeftButton, {}, picker_part_position(end, part));
+    QCOMPARE(QApplication::focusWidget(), end);
+    QCOMPARE(end->currentSectionIndex(), part);
+    QTest::keyClicks(end, typed);
+    QTest::keyClick(end, Qt::Key_Tab);
+    if (kept) {
+        QVERIFY(QApplication::focusWidget() != end);
+        QCOMPARE(end->text(), on(1, 4));
+        QCOMPARE(g->settings()[2], on(1, 4));
+        QCOMPARE(g->settings()[103], QStringLiteral("23:59:59"));
+    } else {
+        QCOMPARE(QApplication::focusWidget(), end);
+        QCOMPARE(end->text(), typed);
+        QCOMPARE(end->date(), QDate(year, 1, 3));
+        QCOMPARE(g->settings()[2], listed(1, 3));
+    }
 }
 
 void TestFrmGraph2::tooltip_on_a_point() {

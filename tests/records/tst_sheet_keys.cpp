@@ -15,6 +15,7 @@
 #include <climits>
 
 #include "platform/core/text_file.h"
+#include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/record_store.h"
 #include "support/fixture.h"
@@ -357,7 +358,8 @@ void TestSheetKeys::typed_date_is_kept_data() {
 // Add on the logbook page, the date picker entered with Tab (its day selected) or Shift+Tab (its
 // year selected), a date typed as it is written and Tab: the date typed is the one shown and
 // stored at Accept. A date that is none is refused where it is seen: the keyboard stays on the
-// picker, which shows what was typed, and Accept stores the sheet's own date, never another.
+// picker, which shows what was typed, and Accept stores nothing; Escape on the picker gives the
+// typing up, and Accept then stores the sheet's own date, never another.
 void TestSheetKeys::typed_date_is_kept() {
     QFETCH(bool, from_behind);
     QFETCH(QString, typed);
@@ -395,6 +397,16 @@ void TestSheetKeys::typed_date_is_kept() {
         // Tab leaves after the year, as after a date typed in digits alone.
         QVERIFY(x.focused_name() != name);
         QCOMPARE(picker->text(), stored);
+    }
+    if (stored.isNull()) {
+        prompts::record().clear();
+        x.click("cmd_accepter");
+        QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+        QCOMPARE(x.w().records().nb_fiches(), 7);
+        QCOMPARE(picker->text(), typed);
+        QVERIFY(x.tab_to(name, true));
+        x.press(Qt::Key_Escape);
+        QCOMPARE(picker->date(), today);
     }
     x.click("cmd_accepter");
     QCOMPARE(x.w().records().nb_fiches(), 8);

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
@@ -282,4 +285,24 @@ void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget *target = QApplication::focusWidget();
     QVERIFY(target);
     QTest::keyClick(target, key, modifiers);
+}
+
+QLineEdit *picker_text_box(QDateTimeEdit *picker) {
+    auto *box = picker->findChild<QLineEdit *>();
+    if (!box) qFatal("a picker without its text box");
+    return box;
+}
+
+QPoint picker_part_position(QDateTimeEdit *picker, int part) {
+    QLineEdit *edit = picker_text_box(picker);
+    const QString shown = edit->text();
+    const int y = edit->height() / 2;
+    if (part < 0) return QPoint(1, y);
+    const int start = 3 * part;
+    const int length = part == 2 && shown.size() == 10 ? 4 : 2;
+    const QFontMetrics m(edit->font());
+    // The text starts after the box's margins and the two pixels every line edit keeps.
+    const int left = edit->contentsMargins().left() + edit->textMargins().left() + 2;
+    return QPoint(
+        left + m.horizontalAdvance(shown.left(start)) + m.horizontalAdvance(shown.mid(start, length)) / 2, y);
 }

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class QDateTimeEdit;
+class QLineEdit;
 class QTreeView;
 
 // A fresh, empty program folder for one test: MEROVANDILSTEK_HOME points at it while the object
@@ -177,3 +179,10 @@ QString picture_difference(const QImage &own, const QImage &reference);
 
 // Whether `control` is shown and is what lies on top at its own centre, not under a sibling.
 bool lies_on_top(QWidget *control);
+
+// The box in which a date or time picker shows its value, where a click lands.
+QLineEdit *picker_text_box(QDateTimeEdit *picker);
+// Where the middle of part `part` (0 the first) of what `picker` shows lies in its text box, its
+// parts being two characters and one separator apart ("dd/MM/yyyy", "HH:mm:ss"); its left edge
+// for -1.
+QPoint picker_part_position(QDateTimeEdit *picker, int part);

@@ -1341,6 +1341,40 @@ constexpr Entry table[] = {
       u"Il campo \"%1\" contiene \"%2\", che non si legge come un solo numero. Digitare un numero, con "
       u"una virgola o un punto prima dei decimali, senza separatore delle migliaia e con al massimo 15 "
       u"cifre prima dei decimali (per esempio 1234,5). Non è stato salvato nulla."}},
+    {typed_date_refused,
+     {u"La date «\u00a0%1\u00a0» tapée dans «\u00a0%2\u00a0» n'existe pas. Tapez-la à nouveau en "
+      u"jour/mois/année, ou appuyez sur Échap dans ce champ pour garder la date qu'il montrait avant. Rien "
+      u"n'est enregistré d'ici là.",
+      u"The date \"%1\" typed in \"%2\" does not exist. Type it again as day/month/year, or press Escape in "
+      u"that field to keep the date it showed before. Nothing is stored until then.",
+      u"Das Datum „%1“, eingegeben in „%2“, gibt es nicht. Geben Sie es erneut als Tag/Monat/Jahr ein, oder "
+      u"drücken Sie in diesem Feld Esc, um das Datum zu behalten, das es vorher zeigte. Bis dahin wird "
+      u"nichts "
+      u"gespeichert.",
+      u"De datum \"%1\" die in \"%2\" is getypt, bestaat niet. Typ hem opnieuw als dag/maand/jaar, of druk "
+      u"in dat veld op Esc om de datum te houden die het eerder toonde. Tot dan wordt niets opgeslagen.",
+      u"La fecha \"%1\" escrita en \"%2\" no existe. Escríbala de nuevo como día/mes/año, o pulse Esc en "
+      u"ese campo para conservar la fecha que mostraba antes. No se guarda nada hasta entonces.",
+      u"La data \"%1\" digitata in \"%2\" non esiste. Digitala di nuovo come giorno/mese/anno, oppure premi "
+      u"Esc in quel campo per tenere la data che mostrava prima. Nulla viene salvato fino ad allora."}},
+    {typed_time_refused,
+     {u"L'heure «\u00a0%1\u00a0» tapée dans «\u00a0%2\u00a0» n'existe pas. Tapez-la à nouveau en "
+      u"heures, minutes et secondes, ou appuyez sur Échap dans ce champ pour garder l'heure qu'il montrait "
+      u"avant. "
+      u"Rien n'est enregistré d'ici là.",
+      u"The time \"%1\" typed in \"%2\" does not exist. Type it again as hours:minutes:seconds, or press "
+      u"Escape in that field to keep the time it showed before. Nothing is stored until then.",
+      u"Die Uhrzeit „%1“, eingegeben in „%2“, gibt es nicht. Geben Sie sie erneut als "
+      u"Stunden:Minuten:Sekunden ein, oder drücken Sie in diesem Feld Esc, um die Uhrzeit zu behalten, die "
+      u"es "
+      u"vorher zeigte. Bis dahin wird nichts gespeichert.",
+      u"De tijd \"%1\" die in \"%2\" is getypt, bestaat niet. Typ hem opnieuw als uren:minuten:seconden, "
+      u"of druk in dat veld op Esc om de tijd te houden die het eerder toonde. Tot dan wordt niets "
+      u"opgeslagen.",
+      u"La hora \"%1\" escrita en \"%2\" no existe. Escríbala de nuevo como horas:minutos:segundos, o "
+      u"pulse Esc en ese campo para conservar la hora que mostraba antes. No se guarda nada hasta entonces.",
+      u"L'ora \"%1\" digitata in \"%2\" non esiste. Digitala di nuovo come ore:minuti:secondi, oppure "
+      u"premi Esc in quel campo per tenere l'ora che mostrava prima. Nulla viene salvato fino ad allora."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

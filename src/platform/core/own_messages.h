@@ -198,9 +198,13 @@ inline constexpr int records_kept_at_end = 124;
 inline constexpr int measurements_kept_at_end = 125;
 // The record editor, continued.
 inline constexpr int field_not_a_number = 126; // %1 the field's caption, %2 the text typed
+// The record editor, continued: a date or time typed into a field that does not exist, which the
+// field still shows at Accept. %1 what was typed, %2 the field's caption.
+inline constexpr int typed_date_refused = 127;
+inline constexpr int typed_time_refused = 128;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 126;
+inline constexpr int last = 128;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -1,0 +1,288 @@
+// Dates and times typed into the record sheets, as a keeper types them: however the keyboard
+// reached the field (Tab, Shift+Tab, a click on one of its parts, Ctrl+A), the date or time typed
+// is the one the record keeps, and one that does not exist is never replaced by another: Accept
+// says so, naming the field, and stores nothing until it is mended or given up with Escape.
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimeEdit>
+#include <QtTest>
+
+#include "platform/prompts.h"
+#include "record_fixtures.h"
+#include "records/core/record_store.h"
+#include "support/fixture.h"
+#include "support/offscreen_screen.h"
+#include "support/program.h"
+#include "window/frm_merovandilstek.h"
+
+using namespace fixtures;
+
+namespace {
+
+const QString nord = QStringLiteral("Bassin Nord");
+// The first line of the record Accept adds after the seven of the garden.
+const qsizetype added = one_of_each_kind_records * 20 + 1;
+
+// The program started on the garden in English, its window active.
+struct Keeper {
+    StartedProgram p;
+
+    Keeper() : p(one_of_each_kind(nord), {{2, source_resources() + QStringLiteral("/English.lng")}}) {
+        w().activateWindow();
+        if (!QTest::qWaitForWindowActive(&w())) qFatal("the window did not become active");
+    }
+    frm_merovandilstek &w() const { return p.window(); }
+    QTabBar *strip() const { return control<QTabBar>(w(), "TabStrip1"); }
+    void click(const char *button) const {
+        QTest::mouseClick(control<QPushButton>(w(), QString::fromUtf8(button)), Qt::LeftButton);
+    }
+    QString focused_name() const {
+        const QWidget *f = focused_child(w().centralWidget());
+        return f ? f->objectName() : QStringLiteral("(none)");
+    }
+    // Add on the page of `kind`, the tab `tab` chosen from the keyboard (Shift+Tab to the strip,
+    // the arrow keys), the keyboard left on the strip.
+    void add_on_tab(const QString &kind, int tab) const {
+        click(kind.toUtf8().constData());
+        click("cmd_ajouter");
+        QCOMPARE(w().records().nb_fiches(), one_of_each_kind_records);
+        press_key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused_name(), QStringLiteral("TabStrip1"));
+        for (int k = 1; k < tab; ++k)
+            press_key(Qt::Key_Right);
+        QCOMPARE(strip()->currentIndex(), tab - 1);
+    }
+    // Tab (or Shift+Tab) until the control named `name` holds the keyboard.
+    bool tab_to(const QString &name, bool backwards = false) const {
+        for (int k = 0; k < 60 && focused_name() != name; ++k)
+            backwards ? press_key(Qt::Key_Backtab, Qt::ShiftModifier) : press_key(Qt::Key_Tab);
+        return focused_name() == name;
+    }
+};
+
+// The keyboard brought to `picker` as `entry` says: "tab" from the field before it (its first
+// part selected), "shift+tab" from the field after it (its last part selected), "click N" on
+// its part N (-1: at its left edge), "ctrl+a" Tab then every part selected.
+void enter(const Keeper &x, QDateTimeEdit *picker, const QString &entry) {
+    const QString name = picker->objectName();
+    if (entry == QLatin1String("tab") || entry == QLatin1String("ctrl+a")) {
+        QVERIFY(x.tab_to(name));
+        QCOMPARE(picker->currentSectionIndex(), 0);
+        if (entry == QLatin1String("ctrl+a")) press_key(Qt::Key_A, Qt::ControlModifier);
+        return;
+    }
+    if (entry == QLatin1String("shift+tab")) {
+        QVERIFY(x.tab_to(name));
+        for (int k = 0; k < 5 && x.focused_name() == name; ++k)
+            press_key(Qt::Key_Tab);
+        QVERIFY(x.focused_name() != name);
+        press_key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(x.focused_name(), name);
+        QCOMPARE(picker->currentSectionIndex(), picker->sectionCount() - 1);
+        return;
+    }
+    const int part = entry.section(QChar(' '), 1).toInt();
+    QTest::mouseClick(picker_text_box(picker), Qt::LeftButton, {}, picker_part_position(picker, part));
+    QCOMPARE(x.focused_name(), name);
+    if (part >= 0) QCOMPARE(picker->sectionAt(picker->currentSectionIndex()), picker->sectionAt(part));
+}
+
+void typing_rows() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("line"); // the record line that keeps the field
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+}
+
+const QString fish = QStringLiteral("cmd_poisson"), logbook = QStringLiteral("cmd_logbook"),
+              analysis = QStringLiteral("cmd_analyse");
+
+} // namespace
+
+class TestTypedDates : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts::record().clear(); }
+    void typed_is_kept_data();
+    void typed_is_kept();
+    void refused_is_never_replaced_data();
+    void refused_is_never_replaced();
+    void cancel_gives_the_typing_up();
+};
+
+void TestTypedDates::typed_is_kept_data() {
+    typing_rows();
+    QTest::addColumn<QString>("stored");
+    const QString purchase = QStringLiteral("dtp_tab2_1");
+    auto fish_row = [&](const char *row, const char *entry, const char *typed, const char *stored) {
+        QTest::newRow(row) << fish << 2 << purchase << 4 << entry << typed << stored;
+    };
+    fish_row("Tab, digits alone", "tab", "29022004", "29/02/2004");
+    fish_row("Tab, digits of a last day", "tab", "31122004", "31/12/2004");
+    fish_row("Shift+Tab, digits alone", "shift+tab", "29022004", "29/02/2004");
+    fish_row("click on the day, digits alone", "click 0", "14052004", "14/05/2004");
+    fish_row("click on the month, digits alone", "click 1", "14052004", "14/05/2004");
+    fish_row("click on the year, digits alone", "click 2", "14052004", "14/05/2004");
+    fish_row("click at the left edge, digits alone", "click -1", "14052004", "14/05/2004");
+    fish_row("click on the month, slashes", "click 1", "4/5/2004", "04/05/2004");
+    fish_row("Tab, year first", "tab", "2004-05-14", "14/05/2004");
+    fish_row("Shift+Tab, year first", "shift+tab", "2004-05-14", "14/05/2004");
+    fish_row("click on the day, year first, one digit each", "click 0", "2004-5-9", "09/05/2004");
+    QTest::newRow("logbook entry, click on the day, digits alone")
+        << logbook << 1 << QStringLiteral("dtp_tab1_1") << 1 << "click 0"
+        << "14052004"
+        << "14/05/2004";
+    const QString time = QStringLiteral("DTP_time");
+    auto time_row = [&](const char *row, const char *entry, const char *typed, const char *stored) {
+        QTest::newRow(row) << analysis << 1 << time << 14 << entry << typed << stored;
+    };
+    time_row("time, Tab, colons", "tab", "08:30:00", "08:30:00");
+    time_row("time, Tab, digits alone", "tab", "083000", "08:30:00");
+    time_row("time, Shift+Tab, colons", "shift+tab", "05:06:07", "05:06:07");
+    time_row("time, click on the hour, colons", "click 0", "08:30:00", "08:30:00");
+    time_row("time, click on the minutes, colons", "click 1", "05:06:07", "05:06:07");
+    time_row("time, click on the seconds, digits alone", "click 2", "235959", "23:59:59");
+    time_row("time, Ctrl+A, colons", "ctrl+a", "02:03:04", "02:03:04");
+    time_row("time, Ctrl+A, one digit for the hour", "ctrl+a", "2:03:04", "02:03:04");
+}
+
+// Add, the field reached as the row says, the date or time typed, Tab, and Accept clicked: the
+// field shows what was typed and the new record keeps it.
+void TestTypedDates::typed_is_kept() {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    QFETCH(int, line);
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Keeper x;
+    x.add_on_tab(kind, tab);
+    auto *picker = control<QDateTimeEdit>(x.w(), field);
+    enter(x, picker, entry);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    // Tab takes the date or time typed and moves on.
+    press_key(Qt::Key_Tab);
+    QVERIFY(x.focused_name() != field);
+    QCOMPARE(picker->text(), stored);
+    x.click("cmd_accepter");
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
+    QCOMPARE(x.w().records().text(added + line), stored);
+}
+
+void TestTypedDates::refused_is_never_replaced_data() {
+    typing_rows();
+    QTest::addColumn<QString>("message");
+    const QString purchase = QStringLiteral("dtp_tab2_1");
+    const QString date_message = QStringLiteral(
+        "The date \"%1\" typed in \"%2\" does not exist. Type it again as day/month/year, or press "
+        "Escape in that field to keep the date it showed before. Nothing is stored until then.");
+    auto fish_row = [&](const char *row, const char *entry, const char *typed) {
+        QTest::newRow(row) << fish << 2 << purchase << 4 << entry << typed
+                           << date_message.arg(QString::fromUtf8(typed), QStringLiteral("Purchase date"));
+    };
+    fish_row("no 31 April", "tab", "31/04/2004");
+    fish_row("a year of two digits", "click 0", "14/05/04");
+    fish_row("no fourteenth month", "shift+tab", "05/14/2004");
+    fish_row("digits alone, no 29 February 2003", "tab", "29022003");
+    fish_row("digits alone, no 31 April", "click 0", "31042004");
+    fish_row("digits alone, a year of two digits", "click 2", "140504");
+    QTest::newRow("logbook entry, digits alone, no 30 February")
+        << logbook << 1 << QStringLiteral("dtp_tab1_1") << 1 << "click 1"
+        << "30022004" << date_message.arg(QStringLiteral("30022004"), QStringLiteral("Entry date"));
+    const QString time_message = QStringLiteral(
+        "The time \"%1\" typed in \"%2\" does not exist. Type it again as hours:minutes:seconds, or "
+        "press Escape in that field to keep the time it showed before. Nothing is stored until then.");
+    QTest::newRow("time, no 25th hour")
+        << analysis << 1 << QStringLiteral("DTP_time") << 14 << "click 0"
+        << "25:00:00" << time_message.arg(QStringLiteral("25:00:00"), QStringLiteral("Time"));
+    QTest::newRow("time, digits alone, no 61st minute")
+        << analysis << 1 << QStringLiteral("DTP_time") << 14 << "tab"
+        << "086100" << time_message.arg(QStringLiteral("086100"), QStringLiteral("Time"));
+}
+
+// Add, a date or time that does not exist typed into the field reached as the row says, and a
+// click elsewhere on the sheet: the field still shows what was typed. Accept says so, naming the
+// field, and stores nothing; a click back on the field keeps the typing, Escape there gives it up
+// for what the field showed before (on a new record, today), and Accept then stores that.
+void TestTypedDates::refused_is_never_replaced() {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    QFETCH(int, line);
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Keeper x;
+    x.add_on_tab(kind, tab);
+    auto *picker = control<QDateTimeEdit>(x.w(), field);
+    const QString before = picker->text();
+    enter(x, picker, entry);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+
+    auto *remarks = control<QPlainTextEdit>(x.w(), "txt_remarques");
+    QTest::mouseClick(remarks->viewport(), Qt::LeftButton);
+    QCOMPARE(x.focused_name(), QStringLiteral("txt_remarques"));
+    QCOMPARE(picker->text(), typed);
+    save_screenshot(&x.w(), QStringLiteral("refused_typing_left"));
+
+    prompts::record().clear();
+    x.click("cmd_accepter");
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    const auto shown =
+        std::find_if(prompts::record().cbegin(), prompts::record().cend(),
+                     [](const prompts::Shown &s) { return s.kind == QLatin1String("message"); });
+    QCOMPARE(shown->text, message);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records);
+    QVERIFY(x.w().shown().ajout_en_cours());
+    QCOMPARE(picker->text(), typed);
+
+    // Back on the field, which still holds the typing, then Escape.
+    QTest::mouseClick(picker_text_box(picker), Qt::LeftButton, {}, picker_part_position(picker, 1));
+    QCOMPARE(x.focused_name(), field);
+    QCOMPARE(picker->text(), typed);
+    press_key(Qt::Key_Escape);
+    QCOMPARE(picker->text(), before);
+    prompts::record().clear();
+    x.click("cmd_accepter");
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
+    QCOMPARE(x.w().records().text(added + line), before);
+}
+
+// Cancel ends the edit with the typing: Add again shows the sheet's own date, and Accept
+// stores it without a word.
+void TestTypedDates::cancel_gives_the_typing_up() {
+    Keeper x;
+    x.add_on_tab(fish, 2);
+    auto *picker = control<QDateTimeEdit>(x.w(), "dtp_tab2_1");
+    const QString before = picker->text();
+    enter(x, picker, QStringLiteral("tab"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31/04/2004"));
+    QCOMPARE(picker->text(), QStringLiteral("31/04/2004"));
+    x.click("cmd_annuler");
+    QVERIFY(!x.w().shown().ajout_en_cours());
+    x.add_on_tab(fish, 2);
+    QCOMPARE(picker->text(), before);
+    x.click("cmd_accepter");
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
+    QCOMPARE(x.w().records().text(added + 4), before);
+}
+
+int main(int argc, char **argv) {
+    QTemporaryDir config_dir;
+    if (!use_offscreen_screen(config_dir, 1920, 1200)) return 1;
+    QApplication app(argc, argv);
+    TestTypedDates t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_typed_dates.moc"
