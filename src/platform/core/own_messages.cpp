@@ -1302,6 +1302,52 @@ constexpr Entry table[] = {
       u"L'ultima volta che il sistema ha chiuso il programma, le schede che non si potevano salvare nel loro "
       u"file di dati sono state conservate nel file \"%1\". È stato lasciato dov'è: aprilo per ritrovare "
       u"quelle schede."}},
+    {print_refused,
+     {u"L'imprimante «\u00a0%1\u00a0» n'accepte pas de travaux en ce moment\u00a0: rien n'a été imprimé.",
+      u"The printer \"%1\" is not accepting jobs at the moment: nothing was printed.",
+      u"Der Drucker „%1“ nimmt zurzeit keine Aufträge an: Es wurde nichts gedruckt.",
+      u"De printer \"%1\" neemt op dit moment geen opdrachten aan: er is niets afgedrukt.",
+      u"La impresora \"%1\" no acepta trabajos en este momento: no se ha impreso nada.",
+      u"La stampante \"%1\" non accetta lavori in questo momento: non è stato stampato nulla."}},
+    {print_printer_gone,
+     {u"L'imprimante «\u00a0%1\u00a0» n'existe plus\u00a0: rien n'a été imprimé.",
+      u"The printer \"%1\" no longer exists: nothing was printed.",
+      u"Den Drucker „%1“ gibt es nicht mehr: Es wurde nichts gedruckt.",
+      u"De printer \"%1\" bestaat niet meer: er is niets afgedrukt.",
+      u"La impresora \"%1\" ya no existe: no se ha impreso nada.",
+      u"La stampante \"%1\" non esiste più: non è stato stampato nulla."}},
+    {print_system_down,
+     {u"Le système d'impression ne répond pas\u00a0: rien n'a été imprimé sur «\u00a0%1\u00a0».",
+      u"The print system does not answer: nothing was printed on \"%1\".",
+      u"Das Drucksystem antwortet nicht: Auf „%1“ wurde nichts gedruckt.",
+      u"Het afdruksysteem antwoordt niet: er is niets afgedrukt op \"%1\".",
+      u"El sistema de impresión no responde: no se ha impreso nada en \"%1\".",
+      u"Il sistema di stampa non risponde: non è stato stampato nulla su \"%1\"."}},
+    {print_not_submitted,
+     {u"Le système d'impression n'a pas accepté le travail pour «\u00a0%1\u00a0»\u00a0: %2",
+      u"The print system did not accept the job for \"%1\": %2",
+      u"Das Drucksystem hat den Auftrag für „%1“ nicht angenommen: %2",
+      u"Het afdruksysteem heeft de opdracht voor \"%1\" niet aangenomen: %2",
+      u"El sistema de impresión no ha aceptado el trabajo para \"%1\": %2",
+      u"Il sistema di stampa non ha accettato il lavoro per \"%1\": %2"}},
+    {print_file_incomplete,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas pu être écrit en entier (le disque est-il plein\u00a0?)\u00a0: "
+      u"ce n'est pas un PDF complet.",
+      u"The file \"%1\" could not be written whole (is the disk full?): it is not a complete PDF.",
+      u"Die Datei „%1“ konnte nicht vollständig geschrieben werden (ist der Datenträger voll?): Sie ist "
+      u"kein vollständiges PDF.",
+      u"Het bestand \"%1\" kon niet volledig worden geschreven (is de schijf vol?): het is geen volledige "
+      u"PDF.",
+      u"No se ha podido escribir entero el archivo \"%1\" (¿está lleno el disco?): no es un PDF completo.",
+      u"Non è stato possibile scrivere per intero il file \"%1\" (il disco è pieno?): non è un PDF "
+      u"completo."}},
+    {print_no_pages,
+     {u"Aucune des pages demandées n'existe dans ce texte\u00a0: rien n'a été imprimé.",
+      u"None of the pages asked for is in this text: nothing was printed.",
+      u"Keine der gewünschten Seiten ist in diesem Text: Es wurde nichts gedruckt.",
+      u"Geen van de gevraagde pagina's staat in deze tekst: er is niets afgedrukt.",
+      u"Ninguna de las páginas pedidas está en este texto: no se ha impreso nada.",
+      u"Nessuna delle pagine richieste è in questo testo: non è stato stampato nulla."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

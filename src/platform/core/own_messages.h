@@ -195,8 +195,16 @@ inline constexpr int data_file_found_mixed_ends_and_empty_lines = 123; // %1 ann
 // into their data file were kept in the new file %1, left where it is.
 inline constexpr int records_kept_at_end = 124;
 
+// A print that failed, and why: %1 the printer (the queue) or the file printed into.
+inline constexpr int print_refused = 125;         // %1 printer: its queue takes no jobs
+inline constexpr int print_printer_gone = 126;    // %1 printer: its queue is no longer there
+inline constexpr int print_system_down = 127;     // %1 printer: the print system does not answer
+inline constexpr int print_not_submitted = 128;   // %1 printer, %2 the print system's words
+inline constexpr int print_file_incomplete = 129; // %1 file: not written whole (a full disk)
+inline constexpr int print_no_pages = 130;        // none of the pages asked for is in the text
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 124;
+inline constexpr int last = 130;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
