@@ -902,8 +902,6 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
     QVERIFY(answered);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     QVERIFY(x.w->isEnabled());
-    // The file proposed bears the sheet's name: its title and the fish's.
-    QCOMPARE(QFileInfo(proposed).fileName(), x.w->texts().at(159) + QStringLiteral(" (Mare) Poisson 1.pdf"));
 
     // The sheet's pages as they come without a dialog, on the paper the dialog had.
     x.trigger("mnu_imp_fiche");
@@ -942,6 +940,8 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
                 expected.append(n);
     }
     QCOMPARE(printed, expected);
+    // The file proposed bears the sheet's name: its title and the fish's.
+    QCOMPARE(QFileInfo(proposed).fileName(), x.w->texts().at(159) + QStringLiteral(" (Mare) Poisson 1.pdf"));
 }
 
 void tst_printing::analysis_values_under_their_headings_data() {
@@ -1190,12 +1190,14 @@ void tst_printing::labels_and_dates_stay_with_what_follows_data() {
                                  << "A4";
     QTest::newRow("analysis, card") << "cmd_analyse"
                                     << "card";
+    QTest::newRow("analysis, A4") << "cmd_analyse"
+                                  << "A4";
 }
 
 // A label above its text (the remarks, the treatment), the column titles of the analyses and the
 // date line of an analysis never end a page that more follows: they go on the next page with the
-// line after them. A disease's treatment one line longer from disease to disease, and an
-// analysis's remarks one line longer from sheet to sheet, bring each line of the sheet to every
+// line after them. A disease's treatment one line longer from disease to disease, and the
+// analyses' remarks one line longer from sheet to sheet, bring each line of the sheet to every
 // place of a page.
 void tst_printing::labels_and_dates_stay_with_what_follows() {
     QFETCH(QString, kind_button);
@@ -1232,7 +1234,8 @@ void tst_printing::labels_and_dates_stay_with_what_follows() {
     const QPageSize size = paper == QStringLiteral("card")
                                ? QPageSize(QSizeF(127, 76.2), QPageSize::Millimeter, QStringLiteral("Card"))
                                : QPageSize(QPageSize::A4);
-    const QRegularExpression date(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d \S+$)"));
+    // An analysis's date line: its date as the list shows it, its time and its sampling point.
+    const QRegularExpression date(QStringLiteral(R"(^\d{2,4}/\d\d/\d{2,4} \d\d:\d\d:\d\d \S+$)"));
     QTemporaryDir out;
     int breaks = 0;
     // The sheet of the record at `first`, printed, checked page by page.
@@ -1270,12 +1273,13 @@ void tst_printing::labels_and_dates_stay_with_what_follows() {
             check(s, first_added + 20 * (k - 1), k);
     } else {
         for (int k = 1; k <= 12 && !QTest::currentTestFailed(); ++k) {
-            // The first analysis added has remarks of k lines.
+            // Every analysis added has remarks of k lines.
             QStringList remarks;
             for (int r = 1; r <= k; ++r)
                 remarks.append(QStringLiteral("Ligne %1").arg(r));
             QStringList with_remarks = lines;
-            with_remarks[first_added - 1 + 18] = remarks.join(QChar('\n'));
+            for (int a = 0; a < 8; ++a)
+                with_remarks[first_added - 1 + 20 * a + 18] = remarks.join(QChar('\n'));
             Session s(with_remarks, {{6, QStringLiteral("0")}});
             check(s, first_added, k);
         }
