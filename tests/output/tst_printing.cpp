@@ -1124,9 +1124,11 @@ void tst_printing::print_to_a_full_disk_is_told_data() {
     QTest::newRow("8 KB, German") << "deutsche.lng" << qint64(8192) << "nicht vollständig geschrieben";
 }
 
-// Print to File on a disk that is full, or that takes only a piece of the PDF, says so in the
-// user's language naming the file, and leaves the preview open over the still disabled main
-// window; once there is room, printing again from there writes the whole sheet.
+// Printing into a file on a disk that is full, or that takes only a piece of the PDF, says so in
+// the user's language naming the file, and leaves the preview open over the still disabled main
+// window; once there is room, printing again from there writes the whole sheet. A queue that
+// refuses the job cannot be had here without the machine's print system: what the print system's
+// answers mean is the print-submit test's.
 void tst_printing::print_to_a_full_disk_is_told() {
     QFETCH(QString, language);
     QFETCH(qint64, room);
