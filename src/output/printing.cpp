@@ -191,6 +191,7 @@ void Printing::imprimer_fiche() {
     p.document()->setDefaultTextOption(tabs);
     p.wrap_lines(true);
     one_page_ = false;
+    job_name_.clear();
     if (!s.kind_shown() || index_impression == 0) return;
     const RecordKind kind = s.current_kind();
     const RecordStore &store = records_;
@@ -254,6 +255,14 @@ void Printing::imprimer_fiche() {
         keep.setProperty(print::keep_with_next, true);
         c.mergeBlockFormat(keep);
     }
+    if (texte_impression.foot >= 0) {
+        QTextCursor c(p.document());
+        c.setPosition(pos[static_cast<std::size_t>(texte_impression.foot)]);
+        QTextBlockFormat foot;
+        foot.setProperty(print::page_foot, true);
+        c.mergeBlockFormat(foot);
+    }
+    job_name_ = texte_impression.name;
     if (kind == RecordKind::analysis) set_columns(*p.document(), p.text_width());
 }
 
@@ -373,6 +382,7 @@ void Printing::Grille() {
     in.release = release::version();
     in.edition = release::edition();
     p.set_text(p.text() + grid::compose(in));
+    job_name_ = in.title;
 }
 
 void Printing::cmd_ok_Click() {
@@ -388,13 +398,35 @@ void Printing::cmd_ok_Click() {
         print::Backend *backend = get();
         print::Layout layout;
         layout.one_page = one_page_;
+        layout.name = job_name_;
         const print::Result r = pdf_file_.isEmpty()
                                     ? backend->print(&p, *p.document(), layout)
                                     : backend->print_pdf(*p.document(), pdf_file_, pdf_paper_, layout);
-        if (r.outcome == print::Outcome::failed)
-            prompts::message(&p, texts_.own({own_messages::print_failed, {r.printer}}), {},
-                             prompts::Icon::warning);
+        if (r.outcome != print::Outcome::failed) {
+            window_.setEnabled(true);
+            p.hide();
+            return;
+        }
+        prompts::message(&p, texts_.own(failure_message(r)), {}, prompts::Icon::warning);
     }
-    window_.setEnabled(true);
-    p.hide();
+    // Nothing was printed: the preview stays as it is, for the user to try again or close it.
+}
+
+own_messages::Message Printing::failure_message(const print::Result &r) {
+    switch (r.failure) {
+    case print::Failure::refused:
+        return {own_messages::print_refused, {r.printer}};
+    case print::Failure::printer_gone:
+        return {own_messages::print_printer_gone, {r.printer}};
+    case print::Failure::system_down:
+        return {own_messages::print_system_down, {r.printer}};
+    case print::Failure::not_submitted:
+        return {own_messages::print_not_submitted, {r.printer, r.detail}};
+    case print::Failure::file_incomplete:
+        return {own_messages::print_file_incomplete, {r.printer}};
+    case print::Failure::no_pages:
+        return {own_messages::print_no_pages, {}};
+    default:
+        return {own_messages::print_failed, {r.printer}};
+    }
 }

@@ -6,6 +6,11 @@
 #include <functional>
 
 #include "output/core/sheet_text.h"
+#include "platform/core/own_messages.h"
+
+namespace print {
+struct Result;
+}
 
 class AnalysisPages;
 class IdleCountdown;
@@ -66,7 +71,9 @@ private:
     void titre6(const sheet_text::StyleRange &range);
     void titre7(const sheet_text::StyleRange &range);
     // The preview's print button: the printer dialog, then the whole text on the chosen printer.
+    // A print that fails says why and leaves the preview open.
     void cmd_ok_Click();
+    static own_messages::Message failure_message(const print::Result &r);
     frm_print &preview_made();
     // Selects sheet tab `tab` (1-based) as a click would, its handler running even when it is
     // already selected.
@@ -95,4 +102,6 @@ private:
     // The text in the preview goes on paper as the preview lays it out; the grid whole on one
     // page.
     bool one_page_ = false;
+    // The name of the text in the preview: the job's in the print system, the file's proposed.
+    QString job_name_;
 };

@@ -14,9 +14,23 @@ namespace print {
 
 enum class Outcome { printed, cancelled, failed };
 
+// Why a print failed, for a message that says so in the user's language.
+enum class Failure {
+    none,
+    printer,         // the printer could not be used or the job not started
+    refused,         // the queue does not accept jobs
+    printer_gone,    // the queue is no longer there
+    system_down,     // the print system does not answer
+    not_submitted,   // the print system refused the job for another reason (`detail`)
+    file_incomplete, // the file printed into is missing or not a whole PDF (a full disk)
+    no_pages,        // none of the pages asked for is in the text
+};
+
 struct Result {
     Outcome outcome = Outcome::failed;
     QString printer; // the printer's name or the file printed into
+    Failure failure = Failure::none;
+    QString detail; // the print system's own words, where it gave some
 };
 
 // How a text is put on the chosen paper. It is always printed as the preview lays it out, its
@@ -24,18 +38,42 @@ struct Result {
 struct Layout {
     // The whole text on one page: smaller than the width asks where its height needs it.
     bool one_page = false;
+    // The job's name in the print system and the name of the file proposed for it.
+    QString name;
 };
 
 // A property of a paragraph's block format: its last line never ends a page while more text
 // follows, the page breaking before it instead (a heading, the date above its entry).
 inline constexpr int keep_with_next = QTextFormat::UserProperty + 1;
+// A property of a paragraph's block format: the paragraph is the text's foot (a sheet's
+// footer), printed on the last page with text rather than on a page of its own.
+inline constexpr int page_foot = QTextFormat::UserProperty + 2;
+
+// What the print system's answer to a job's submission (an IPP status code) means: none when the
+// job was taken.
+constexpr Failure submit_failure(int ipp_status) {
+    if (ipp_status < 0x0100) return Failure::none; // successful-ok and its variants
+    switch (ipp_status) {
+    case 0x0506: // server-error-not-accepting-jobs
+        return Failure::refused;
+    case 0x0406: // client-error-not-found
+    case 0x0407: // client-error-gone
+        return Failure::printer_gone;
+    case 0x0500: // internal-error: what libcups gives when it cannot reach the print system
+    case 0x0502: // server-error-service-unavailable
+    case 0x0507: // server-error-busy
+        return Failure::system_down;
+    default:
+        return Failure::not_submitted;
+    }
+}
 
 class Backend {
 public:
     virtual ~Backend() = default;
     // Shows the printer dialog over `parent` and prints `document` on the printer chosen there,
-    // in the copies and the page order asked for there. The system's default printer is left as
-    // it is.
+    // the pages, the copies and the page order asked for there. The system's default printer is
+    // left as it is.
     virtual Result print(QWidget *parent, const QTextDocument &document, const Layout &layout) = 0;
     // Prints `document` into the PDF file `path` on `paper`, without a dialog.
     virtual Result print_pdf(const QTextDocument &document, const QString &path, const QPageSize &paper,

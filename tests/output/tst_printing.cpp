@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
@@ -31,6 +32,7 @@
 #include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "support/full_disk.h"
 #include "support/program.h"
 #include "support/startup_page.h"
 
@@ -50,6 +52,48 @@ struct Word {
     QString text;
     QRectF box;
 };
+
+// The title a PDF carries, the name of the job that made it, as pdfinfo reads it.
+QString pdf_title(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(20000);
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\n')))
+        if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed();
+    return {};
+}
+
+// Answers the next print dialog as the user does: Print to File, into `pdf`, the rest chosen by
+// `choose`, then Print. The entry for a file is the dialog's last, after every queue the computer
+// has, whatever their names. A dialog that does not offer what is asked is closed, the test
+// failed, rather than left waiting. `proposed` gets the file name the dialog proposed.
+void print_dialog_into(const QString &pdf, bool *answered, QString *proposed = nullptr,
+                       const std::function<void(QDialog *)> &choose = {}) {
+    *answered = false;
+    when_modal<QDialog>([=](QDialog *d) {
+        QPushButton *print = nullptr;
+        [&] {
+            QVERIFY(d->inherits("QPrintDialog"));
+            auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
+            QVERIFY(printers && printers->count() > 0);
+            printers->setCurrentIndex(printers->count() - 1);
+            auto *file = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(file && file->isEnabled());
+            if (proposed) *proposed = file->text();
+            file->setText(pdf);
+            if (choose) choose(d);
+            if (QTest::currentTestFailed()) return;
+            auto *buttons = d->findChild<QDialogButtonBox *>();
+            QVERIFY(buttons);
+            print = buttons->button(QDialogButtonBox::Ok);
+        }();
+        *answered = print != nullptr;
+        if (print)
+            print->click();
+        else
+            d->reject();
+    });
+}
 
 // The words of a PDF with their boxes on their pages, as pdftotext finds them, and the first
 // page's size.
@@ -179,6 +223,9 @@ frm_print *active_preview() {
 
 void open(Session &x, QPushButton *kind_button, int first) {
     kind_button->click();
+    // Scrolled to, as the user does in a long list.
+    control<QTreeView>(*x.w, QStringLiteral("ListView1"))
+        ->scrollTo(x.model()->index(x.w->list().row_of(first), 0));
     x.click_row(x.w->list().row_of(first));
     QCOMPARE(x.w->shown().index_fiche(), first);
 }
@@ -252,6 +299,12 @@ private slots:
     void each_line_printed_once_data();
     void each_line_printed_once();
     void headings_and_dates_never_end_a_page();
+    void print_to_a_full_disk_is_told_data();
+    void print_to_a_full_disk_is_told();
+    void labels_and_dates_stay_with_what_follows_data();
+    void labels_and_dates_stay_with_what_follows();
+    void footer_closes_the_last_page_with_text_data();
+    void footer_closes_the_last_page_with_text();
 };
 
 void tst_printing::sheets_print_through_the_preview_data() {
@@ -260,11 +313,16 @@ void tst_printing::sheets_print_through_the_preview_data() {
     QTest::addColumn<int>("tab");   // the sheet tab the layout leaves, 1-based
     QTest::addColumn<int>("title"); // the language text of the title
     QTest::addColumn<QString>("value");
-    QTest::newRow("fish") << int(RecordKind::fish) << int(output_fixtures::fish) << 1 << 159 << "Kohaku";
-    QTest::newRow("pond") << int(RecordKind::pond) << int(output_fixtures::pond) << 3 << 164 << "Bretagne";
-    QTest::newRow("plant") << int(RecordKind::plant) << int(output_fixtures::plant) << 1 << 160 << "Nénuphar";
+    QTest::addColumn<QString>("name"); // the record's name after the title in the sheet's name
+    QTest::newRow("fish") << int(RecordKind::fish) << int(output_fixtures::fish) << 1 << 159 << "Kohaku"
+                          << " Taro";
+    QTest::newRow("pond") << int(RecordKind::pond) << int(output_fixtures::pond) << 3 << 164 << "Bretagne"
+                          << "";
+    QTest::newRow("plant") << int(RecordKind::plant) << int(output_fixtures::plant) << 1 << 160 << "Nénuphar"
+                           << " Nénuphar";
     QTest::newRow("equipment") << int(RecordKind::equipment) << int(output_fixtures::pump) << 5 << 161
-                               << "Aquamax";
+                               << "Aquamax"
+                               << " Aquamax";
 }
 
 void tst_printing::sheets_print_through_the_preview() {
@@ -273,6 +331,7 @@ void tst_printing::sheets_print_through_the_preview() {
     QFETCH(int, tab);
     QFETCH(int, title);
     QFETCH(QString, value);
+    QFETCH(QString, name);
     Session x;
     QPushButton *button = kind == int(RecordKind::fish)    ? control<QPushButton>(*x.w, "cmd_poisson")
                           : kind == int(RecordKind::pond)  ? control<QPushButton>(*x.w, "cmd_étang")
@@ -315,6 +374,8 @@ void tst_printing::sheets_print_through_the_preview() {
     const QString printed = pdf_text(pdf);
     QVERIFY2(printed.contains(value), qPrintable(printed));
     QVERIFY2(printed.contains(QStringLiteral("Merovandilstek Version 1.31")), qPrintable(printed));
+    // The job bears the sheet's name: its title and the record's.
+    QCOMPARE(pdf_title(pdf), heading + name);
     // The text stays in the hidden window.
     QVERIFY(text_box(p)->toPlainText().contains(heading));
 }
@@ -388,7 +449,7 @@ void tst_printing::close_box_enables_the_main_window() {
     QVERIFY(x.w->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!p);
-    // A failed print is reported, and the main window is usable again.
+    // A failed print is reported.
     x.trigger("mnu_imp_fiche");
     Printing &printing = x.w->output().printing();
     const QString pdf = QStringLiteral("/nonexistent-folder/sheet.pdf");
@@ -397,6 +458,11 @@ void tst_printing::close_box_enables_the_main_window() {
     QTest::mouseClick(print_button(preview()), Qt::LeftButton);
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QVERIFY(prompts::record().first().text.contains(QStringLiteral("/nonexistent-folder/sheet.pdf")));
+    // The preview stays for another try; closed, the main window is usable again.
+    p = preview();
+    QVERIFY(p && p->isVisible());
+    QVERIFY(!x.w->isEnabled());
+    p->close();
     QVERIFY(x.w->isEnabled());
 }
 
@@ -766,58 +832,69 @@ void tst_printing::copies_and_page_order_of_the_print_dialog_data() {
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
     QTest::addColumn<bool>("reverse");
-    QTest::newRow("one copy") << 1 << false << false;
-    QTest::newRow("two copies, collated") << 2 << true << false;
-    QTest::newRow("two copies, not collated") << 2 << false << false;
-    QTest::newRow("last page first") << 1 << false << true;
-    QTest::newRow("two copies, collated, last page first") << 2 << true << true;
-    QTest::newRow("two copies, not collated, last page first") << 2 << false << true;
+    // The pages asked for: "" all of them, "2-5" from and to. (A list of pages is offered for a
+    // queue only, which no test may count on.)
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<int>("set"); // the page set: 0 all pages, 1 odd pages, 2 even pages
+    QTest::newRow("one copy") << 1 << false << false << "" << 0;
+    QTest::newRow("two copies, collated") << 2 << true << false << "" << 0;
+    QTest::newRow("two copies, not collated") << 2 << false << false << "" << 0;
+    QTest::newRow("last page first") << 1 << false << true << "" << 0;
+    QTest::newRow("two copies, collated, last page first") << 2 << true << true << "" << 0;
+    QTest::newRow("two copies, not collated, last page first") << 2 << false << true << "" << 0;
+    // Odd pages, then even pages with Reverse: both sides by hand.
+    QTest::newRow("odd pages") << 1 << false << false << "" << 1;
+    QTest::newRow("odd pages, last page first") << 1 << false << true << "" << 1;
+    QTest::newRow("even pages, last page first") << 1 << false << true << "" << 2;
+    QTest::newRow("even pages, two copies, collated") << 2 << true << false << "" << 2;
+    QTest::newRow("odd pages, two copies, not collated, last page first") << 2 << false << true << "" << 1;
+    QTest::newRow("pages 2 to 4") << 1 << false << false << "2-4" << 0;
+    QTest::newRow("pages 2 to 5, odd, last page first") << 1 << false << true << "2-5" << 1;
+    QTest::newRow("pages 2 to 5, even") << 1 << false << false << "2-5" << 2;
+    QTest::newRow("pages 3 to 5, odd, two copies, collated") << 2 << true << false << "3-5" << 1;
 }
 
-// The copies and the page order chosen in the print dialog are what comes out of a printer that
-// makes no copies of its own, a PDF file: collated copies one whole sheet after the other, the
-// others each page so many times over, and the last page first when asked.
+// The pages, copies and page order chosen in the print dialog are what comes out of a printer
+// that makes no copies of its own, a PDF file: the pages asked for that are in the page set
+// asked for, odd and even counted on the sheet's page numbers, from the last to the first when
+// asked; collated copies one whole set after the other, the others each page so many times over.
+// The print system gets the pages so chosen, and no choice of its own to make on them. The
+// dialog proposes a file named after the sheet. The page set is offered for a queue only; it is
+// chosen here as a user does before turning to a file.
 void tst_printing::copies_and_page_order_of_the_print_dialog() {
     QFETCH(int, copies);
     QFETCH(bool, collate);
     QFETCH(bool, reverse);
-    Session x(with_histories(1, 100, 3), {{6, QStringLiteral("0")}});
+    QFETCH(QString, range);
+    QFETCH(int, set);
+    Session x(with_histories(1, 160, 3), {{6, QStringLiteral("0")}});
     open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(0));
     Printing &printing = x.w->output().printing();
     QTemporaryDir out;
     // Printed through the dialog into a PDF file, as the user does.
     const QString pdf = out.path() + "/dialog.pdf";
     bool answered = false;
-    when_modal<QDialog>([&](QDialog *d) {
-        // The choices made as the user makes them; a dialog that does not offer them is closed,
-        // the test failed, rather than left waiting.
-        QPushButton *print = nullptr;
-        [&] {
-            QVERIFY(d->inherits("QPrintDialog"));
-            auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
-            QVERIFY(printers);
-            const int to_file = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
-            QVERIFY(to_file >= 0);
-            printers->setCurrentIndex(to_file);
-            auto *file = d->findChild<QLineEdit *>(QStringLiteral("filename"));
-            QVERIFY(file && file->isEnabled());
-            file->setText(pdf);
-            auto *count = d->findChild<QSpinBox *>(QStringLiteral("copies"));
-            auto *collated = d->findChild<QCheckBox *>(QStringLiteral("collate"));
-            auto *last_first = d->findChild<QCheckBox *>(QStringLiteral("reverse"));
-            QVERIFY(count && collated && last_first);
-            count->setValue(copies);
-            if (collated->isChecked() != collate) collated->click();
-            if (last_first->isChecked() != reverse) last_first->click();
-            auto *buttons = d->findChild<QDialogButtonBox *>();
-            QVERIFY(buttons);
-            print = buttons->button(QDialogButtonBox::Ok);
-        }();
-        answered = print != nullptr;
-        if (print)
-            print->click();
-        else
-            d->reject();
+    QString proposed;
+    print_dialog_into(pdf, &answered, &proposed, [&](QDialog *d) {
+        auto *count = d->findChild<QSpinBox *>(QStringLiteral("copies"));
+        auto *collated = d->findChild<QCheckBox *>(QStringLiteral("collate"));
+        auto *last_first = d->findChild<QCheckBox *>(QStringLiteral("reverse"));
+        QVERIFY(count && collated && last_first);
+        count->setValue(copies);
+        if (collated->isChecked() != collate) collated->click();
+        if (last_first->isChecked() != reverse) last_first->click();
+        if (!range.isEmpty()) {
+            auto *from_to = d->findChild<QRadioButton *>(QStringLiteral("printRange"));
+            auto *from = d->findChild<QSpinBox *>(QStringLiteral("from"));
+            auto *to = d->findChild<QSpinBox *>(QStringLiteral("to"));
+            QVERIFY(from_to && from && to && from_to->isEnabled());
+            from_to->click();
+            to->setValue(range.section(QChar('-'), 1).toInt());
+            from->setValue(range.section(QChar('-'), 0, 0).toInt());
+        }
+        auto *page_set = d->findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
+        QVERIFY(page_set && page_set->count() == 3);
+        page_set->setCurrentIndex(set);
     });
     x.trigger("mnu_imp_fiche");
     prompts::record().clear();
@@ -831,7 +908,7 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
     printing.print_to_file(out.path() + "/plain.pdf", QPageSize(pdf_words(pdf).page, QPageSize::Point));
     QTest::mouseClick(print_button(preview()), Qt::LeftButton);
     const QList<QStringList> sheet = pages_of(out.path() + "/plain.pdf");
-    QVERIFY(sheet.size() >= 3);
+    QVERIFY(sheet.size() >= 5);
     for (qsizetype n = 1; n < sheet.size(); ++n)
         QVERIFY(sheet[n] != sheet[n - 1]);
 
@@ -839,9 +916,20 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
     QList<int> printed;
     for (const QStringList &page : pages_of(pdf))
         printed.append(int(sheet.indexOf(page)) + 1);
+    const int last = int(sheet.size());
+    QList<QPair<int, int>> ranges;
+    if (range.isEmpty())
+        ranges.append({1, last});
+    else
+        ranges.append({range.section(QChar('-'), 0, 0).toInt(), range.section(QChar('-'), 1).toInt()});
     QList<int> order;
-    for (int n = 1; n <= sheet.size(); ++n)
-        order.append(reverse ? int(sheet.size()) + 1 - n : n);
+    for (int n = 1; n <= last; ++n) {
+        const bool asked = std::any_of(ranges.cbegin(), ranges.cend(), [n](const QPair<int, int> &r) {
+            return n >= r.first && n <= r.second;
+        });
+        if (asked && (set == 0 || (set == 1) == (n % 2 == 1))) order.append(n);
+    }
+    if (reverse) std::reverse(order.begin(), order.end());
     QList<int> expected;
     if (collate) {
         for (int c = 0; c < copies; ++c)
@@ -852,6 +940,8 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
                 expected.append(n);
     }
     QCOMPARE(printed, expected);
+    // The file proposed bears the sheet's name: its title and the fish's.
+    QCOMPARE(QFileInfo(proposed).fileName(), x.w->texts().at(159) + QStringLiteral(" (Mare) Poisson 1.pdf"));
 }
 
 void tst_printing::analysis_values_under_their_headings_data() {
@@ -1022,6 +1112,236 @@ void tst_printing::headings_and_dates_never_end_a_page() {
         }
     }
     QVERIFY(pages > fish);
+}
+
+void tst_printing::print_to_a_full_disk_is_told_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("room");     // the bytes left on the disk
+    QTest::addColumn<QString>("wording"); // a piece of the message in that language
+    QTest::newRow("no room, English") << "English.lng" << qint64(0) << "could not be written whole";
+    QTest::newRow("no room, German") << "deutsche.lng" << qint64(0) << "nicht vollständig geschrieben";
+    QTest::newRow("8 KB, English") << "English.lng" << qint64(8192) << "could not be written whole";
+    QTest::newRow("8 KB, German") << "deutsche.lng" << qint64(8192) << "nicht vollständig geschrieben";
+}
+
+// Printing into a file on a disk that is full, or that takes only a piece of the PDF, says so in
+// the user's language naming the file, and leaves the preview open over the still disabled main
+// window; once there is room, printing again from there writes the whole sheet. A queue that
+// refuses the job cannot be had here without the machine's print system: what the print system's
+// answers mean is the print-submit test's.
+void tst_printing::print_to_a_full_disk_is_told() {
+    QFETCH(QString, language);
+    QFETCH(qint64, room);
+    QFETCH(QString, wording);
+    Session x(output_fixtures::records(), {{2, source_resources() + QChar('/') + language}});
+    open(x, control<QPushButton>(*x.w, "cmd_poisson"), output_fixtures::fish);
+    x.trigger("mnu_imp_fiche");
+    QPointer<frm_print> p = preview();
+    QVERIFY(p && p->isVisible());
+    FullDisk disk;
+    const QString pdf = disk.file(QStringLiteral("sheet.pdf"));
+    const QString seen = disk.run(
+        [&] {
+            // Through the dialog where the disk is a small file system of its own; in the child
+            // process of a file-size limit, where no dialog can run, straight into the file.
+            bool answered = true;
+            if (disk.mounted())
+                print_dialog_into(pdf, &answered);
+            else
+                x.w->output().printing().print_to_file(pdf);
+            prompts::record().clear();
+            QTest::mouseClick(print_button(p), Qt::LeftButton);
+            QStringList out{answered ? QStringLiteral("answered") : QStringLiteral("no dialog")};
+            for (const auto &shown : prompts::record())
+                out << shown.kind + QStringLiteral(": ") + shown.text;
+            out << QStringLiteral("preview %1").arg(p && p->isVisible() ? "open" : "closed");
+            out << QStringLiteral("main window %1").arg(x.w->isEnabled() ? "enabled" : "disabled");
+            out << QStringLiteral("%1 bytes").arg(QFileInfo(pdf).size());
+            return out.join(QChar('\n'));
+        },
+        room);
+    const QStringList lines = seen.split(QChar('\n'));
+    QVERIFY2(lines.size() == 5, qPrintable(seen));
+    QCOMPARE(lines[0], QStringLiteral("answered"));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("message: ")) && lines[1].contains(pdf) &&
+                 lines[1].contains(wording),
+             qPrintable(seen));
+    QCOMPARE(lines[2], QStringLiteral("preview open"));
+    QCOMPARE(lines[3], QStringLiteral("main window disabled"));
+    QVERIFY2(lines[4].section(QChar(' '), 0, 0).toLongLong() <= std::max<qint64>(room, 4096),
+             qPrintable(seen));
+
+    // Room again: the same preview prints the sheet whole (into a file of another name, which
+    // the dialog does not ask to write over).
+    const QString again = disk.file(QStringLiteral("sheet again.pdf"));
+    bool answered = false;
+    print_dialog_into(again, &answered);
+    prompts::record().clear();
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    QVERIFY(answered);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QVERIFY(!p->isVisible());
+    QVERIFY(x.w->isEnabled());
+    QFile file(again);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().trimmed().endsWith("%%EOF"));
+    QVERIFY(pdf_text(again).contains(QStringLiteral("Kohaku")));
+}
+
+void tst_printing::labels_and_dates_stay_with_what_follows_data() {
+    QTest::addColumn<QString>("kind_button");
+    QTest::addColumn<QString>("paper"); // "card", "A4" or "Letter"
+    QTest::newRow("disease, card") << "cmd_maladie"
+                                   << "card";
+    QTest::newRow("disease, A4") << "cmd_maladie"
+                                 << "A4";
+    QTest::newRow("analysis, card") << "cmd_analyse"
+                                    << "card";
+    QTest::newRow("analysis, A4") << "cmd_analyse"
+                                  << "A4";
+}
+
+// A label above its text (the remarks, the treatment), the column titles of the analyses and the
+// date line of an analysis never end a page that more follows: they go on the next page with the
+// line after them. A disease's treatment one line longer from disease to disease, and the
+// analyses' remarks one line longer from sheet to sheet, bring each line of the sheet to every
+// place of a page.
+void tst_printing::labels_and_dates_stay_with_what_follows() {
+    QFETCH(QString, kind_button);
+    QFETCH(QString, paper);
+    const bool disease = kind_button == QStringLiteral("cmd_maladie");
+    // A4 takes about seventy lines a page: the treatments grow past it.
+    const int variants = paper == QStringLiteral("A4") ? 80 : 24;
+    using fixtures::record;
+    QStringList lines = output_fixtures::records();
+    const int first_added = int(lines.size()) + 1;
+    for (int k = 1; k <= variants && disease; ++k) {
+        QStringList treatment;
+        for (int t = 1; t <= k; ++t)
+            treatment.append(QStringLiteral("Soin %1.%2").arg(k).arg(t));
+        lines += record("MALADIE", {{1, QDate(2014, 1, 1).addDays(k).toString(QStringLiteral("dd/MM/yyyy"))},
+                                    {2, "Taro"},
+                                    {4, QStringLiteral("Maladie %1").arg(k)},
+                                    {9, "Sel"},
+                                    {13, treatment.join(QStringLiteral("#\n"))},
+                                    {14, "0"},
+                                    {18, QStringLiteral("Remarque %1").arg(k)},
+                                    {19, "Mare"}});
+    }
+    // Eight analyses more: the sheet lists them all, the first one's remarks growing.
+    for (int a = 1; a <= 8 && !disease; ++a)
+        lines += record("ANALYSE", {{1, "20"},
+                                    {2, "7.5"},
+                                    {14, "10:00:00"},
+                                    {15, QDate(2013, 7, 1).addDays(a).toString(QStringLiteral("dd/MM/yyyy"))},
+                                    {16, "Matin"},
+                                    {17, "Fond"},
+                                    {18, QStringLiteral("Analyse %1").arg(a)},
+                                    {19, "Mare"}});
+    const QPageSize size = paper == QStringLiteral("card")
+                               ? QPageSize(QSizeF(127, 76.2), QPageSize::Millimeter, QStringLiteral("Card"))
+                               : QPageSize(QPageSize::A4);
+    // An analysis's date line: its date as the list shows it, its time and its sampling point.
+    const QRegularExpression date(QStringLiteral(R"(^\d{2,4}/\d\d/\d{2,4} \d\d:\d\d:\d\d \S+$)"));
+    QTemporaryDir out;
+    int breaks = 0;
+    // The sheet of the record at `first`, printed, checked page by page.
+    auto check = [&](Session &s, int first, int k) {
+        const QString remarks_label = s.w->texts().at(27) + QChar(':'),
+                      treatment_label = s.w->texts().at(206) + QChar(':');
+        open(s, control<QPushButton>(*s.w, kind_button), first);
+        s.trigger("mnu_imp_fiche");
+        const QString pdf = out.path() + QStringLiteral("/sheet%1.pdf").arg(k);
+        s.w->output().printing().print_to_file(pdf, size);
+        QTest::mouseClick(print_button(preview()), Qt::LeftButton);
+        const QList<QStringList> sheet = pages_of(pdf);
+        QVERIFY(!sheet.isEmpty());
+        for (qsizetype n = 0; n + 1 < sheet.size(); ++n) {
+            const QString last = sheet[n].last();
+            const QString where = QStringLiteral("sheet %1, page %2: %3").arg(k).arg(n + 1).arg(last);
+            QVERIFY2(last != remarks_label && last != treatment_label, qPrintable(where));
+            QVERIFY2(!date.match(last).hasMatch(), qPrintable(where));
+            ++breaks;
+        }
+        // What the label heads is right under it.
+        QStringList all;
+        for (const QStringList &page : sheet)
+            all += page;
+        if (disease) {
+            QCOMPARE(all.value(all.indexOf(remarks_label) + 1), QStringLiteral("Remarque %1").arg(k));
+            QCOMPARE(all.value(all.indexOf(treatment_label) + 1), QStringLiteral("Soin %1.1").arg(k));
+        } else {
+            QVERIFY2(all.contains(QStringLiteral("Ligne %1").arg(k)), qPrintable(all.join(QChar('\n'))));
+        }
+    };
+    if (disease) {
+        Session s(lines, {{6, QStringLiteral("0")}});
+        for (int k = 1; k <= variants && !QTest::currentTestFailed(); ++k)
+            check(s, first_added + 20 * (k - 1), k);
+    } else {
+        for (int k = 1; k <= 12 && !QTest::currentTestFailed(); ++k) {
+            // Every analysis added has remarks of k lines.
+            QStringList remarks;
+            for (int r = 1; r <= k; ++r)
+                remarks.append(QStringLiteral("Ligne %1").arg(r));
+            QStringList with_remarks = lines;
+            for (int a = 0; a < 8; ++a)
+                with_remarks[first_added - 1 + 20 * a + 18] = remarks.join(QChar('\n'));
+            Session s(with_remarks, {{6, QStringLiteral("0")}});
+            check(s, first_added, k);
+        }
+    }
+    QVERIFY(breaks > 1);
+}
+
+void tst_printing::footer_closes_the_last_page_with_text_data() {
+    QTest::addColumn<QString>("paper"); // "card", "A4" or "Letter"
+    QTest::addColumn<int>("lines");     // the remarks of the longest of the fish
+    QTest::newRow("card") << "card" << 24;
+    QTest::newRow("A4") << "A4" << 80;
+    QTest::newRow("Letter") << "Letter" << 80;
+}
+
+// The footer line closes the last page that holds the sheet: never a sheet of paper of its own.
+// The fish's remarks, one line longer from fish to fish, bring the footer to every place of a
+// page.
+void tst_printing::footer_closes_the_last_page_with_text() {
+    QFETCH(QString, paper);
+    QFETCH(int, lines);
+    const QPageSize size = paper == QStringLiteral("card")
+                               ? QPageSize(QSizeF(127, 76.2), QPageSize::Millimeter, QStringLiteral("Card"))
+                           : paper == QStringLiteral("A4") ? QPageSize(QPageSize::A4)
+                                                           : QPageSize(QPageSize::Letter);
+    Session x(with_histories(lines, 0, 1), {{6, QStringLiteral("0")}});
+    Printing &printing = x.w->output().printing();
+    QTemporaryDir out;
+    int several = 0;
+    for (int k = 0; k < lines; ++k) {
+        open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(k));
+        x.trigger("mnu_imp_fiche");
+        const QString pdf = out.path() + QStringLiteral("/fish%1.pdf").arg(k + 1);
+        printing.print_to_file(pdf, size);
+        QTest::mouseClick(print_button(preview()), Qt::LeftButton);
+        const QList<QStringList> sheet = pages_of(pdf);
+        QVERIFY(!sheet.isEmpty());
+        if (sheet.size() > 1) ++several;
+        const QString where =
+            QStringLiteral("fish %1: %2").arg(k + 1).arg(sheet.last().join(QStringLiteral(" | ")));
+        // The footer is the last page's last line, once in the sheet, with the sheet above it.
+        QVERIFY2(sheet.last().last().startsWith(QStringLiteral("Merovandilstek Version 1.31")),
+                 qPrintable(where));
+        QVERIFY2(sheet.last().size() > 1, qPrintable(where));
+        int footers = 0;
+        for (const QStringList &page : sheet)
+            footers += int(page.filter(QStringLiteral("Merovandilstek Version 1.31")).size());
+        QCOMPARE(footers, 1);
+        // Every remark of the fish is there.
+        QStringList all;
+        for (const QStringList &page : sheet)
+            all += page;
+        QVERIFY2(all.contains(QStringLiteral("Remarque %1").arg(k + 1)), qPrintable(where));
+    }
+    QVERIFY(several > 0);
 }
 
 QTEST_MAIN(tst_printing)

@@ -113,8 +113,12 @@ void tst_sheet_text::fish_sheet() {
                            {3, "t32"},          {3, "t196"},         {3, "t27"},         {4, "t163\r\n\r\n"},
                            {4, "t201\r\n\r\n"}, {7, footer}};
     QCOMPARE(styled_pieces(s), styles);
-    // The headings and the date of each logbook entry, never the disease's date.
-    QCOMPARE(kept_lines(s), QStringList({"t163", "\t\t01/06/2012", "\t\t02/07/2012", "t201"}));
+    // The remarks' label, the headings and the date of each logbook entry, never the disease's
+    // date.
+    QCOMPARE(kept_lines(s), QStringList({"t27: ", "t163", "\t\t01/06/2012", "\t\t02/07/2012", "t201"}));
+    // The footer line, and the sheet's name: its title and the fish's.
+    QCOMPARE(s.text.mid(s.foot), footer);
+    QCOMPARE(s.name, QStringLiteral("t159: (Mare) Taro"));
 }
 
 void tst_sheet_text::gone_fish_sheet() {
@@ -183,6 +187,9 @@ void tst_sheet_text::disease_sheet() {
                            {3, "t209"},         {3, "t27"},
                            {7, footer}};
     QCOMPARE(styled_pieces(s), styles);
+    // The treatment's label and the remarks' label go with the text under them.
+    QCOMPARE(kept_lines(s), QStringList({"t206: ", "t27: "}));
+    QCOMPARE(s.text.mid(s.foot), footer);
 }
 
 void tst_sheet_text::disease_ticks_data() {
@@ -241,7 +248,7 @@ void tst_sheet_text::pond_sheet() {
                            {3, "t122"},         {3, "t123"}, {3, "t124"},         {3, "t125"},
                            {3, "t27"},          {4, "t36"},  {4, "t163\r\n\r\n"}, {7, footer}};
     QCOMPARE(styled_pieces(s), styles);
-    QCOMPARE(kept_lines(s), QStringList({"t36", "t163", "\t\t05/03/2010"}));
+    QCOMPARE(kept_lines(s), QStringList({"t27: ", "t36", "t163", "\t\t05/03/2010"}));
 }
 
 void tst_sheet_text::history_period_data() {
@@ -317,6 +324,13 @@ void tst_sheet_text::analysis_sheet_rows() {
         QStringLiteral("\tc1\tc2\tc3\r\nc4\tc5\tc6\tc7\tc8\tc9\tc10\tc11\tc12\tc13\tc14\tc15\tc16\r\n");
     QVERIFY(text.contains(QStringLiteral("t27\r\n\r\n\r\n") + cells + QStringLiteral("Eau claire\r\n\r\n") +
                           cells + QStringLiteral("Sans en-tête\r\n\r\n\r\n\r\n") + footer));
+    // The column titles stay with the first analysis, and each analysis's date line with its
+    // values.
+    const QString date_line = QStringLiteral("\tc1\tc2\tc3");
+    QCOMPARE(
+        kept_lines(sheet_text::compose(in)),
+        QStringList({"t83\t\tt84\t\tt85", "\tt86\tt87\tt88\tt89\tt90\tt91\tt92\tt93\tt95\tt148\tt149\tt150",
+                     "t27", date_line, date_line}));
 }
 
 void tst_sheet_text::plant_sheet() {

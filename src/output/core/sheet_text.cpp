@@ -40,7 +40,12 @@ public:
     void keep_with_next() { sheet.kept_with_next.append(sheet.text.size()); }
     void styled(int style, const QString &s) {
         if (!s.isEmpty()) sheet.styles.append(StyleRange{style, sheet.text.size(), s.size()});
+        if (style == titre2 && sheet.name.isEmpty()) sheet.name = s;
         sheet.text += s;
+    }
+    // The record's own name after the title, in the sheet's name.
+    void named(const QString &name) {
+        if (!name.trimmed().isEmpty()) sheet.name += QChar(' ') + name.trimmed();
     }
     // A field label in titre3, then ": " and the value.
     void label(int n, const QString &value, int style = titre3) {
@@ -56,6 +61,7 @@ public:
         add(crlf + crlf);
     }
     void remarks_block() {
+        keep_with_next();
         label(27, crlf);
         add(in_.remarks + crlf + crlf + crlf);
     }
@@ -87,6 +93,7 @@ void Builder::disease() {
     label(212, L(11) + crlf);
     label(210, L(9) + crlf + crlf);
     add(fold(in_.tab1) + crlf + crlf);
+    keep_with_next();
     label(206, crlf);
     add(in_.tab4 + crlf + crlf);
     styled(titre3, T(207));
@@ -123,6 +130,7 @@ void Builder::pond() {
 
 void Builder::logbook() {
     title(163, 19);
+    named(L(3));
     add(crlf);
     subtitle(1);
     quoted_name();
@@ -137,10 +145,18 @@ void Builder::analysis() {
     for (int i = 0; i < 12; ++i)
         block += T(names[i]) + (i < 11 ? tab : crlf);
     block += T(27) + crlf;
+    // The column titles stay together, and with the first analysis under them.
+    const qsizetype block_start = sheet.text.size();
     styled(titre6, block);
+    for (qsizetype at = block_start; at >= 0 && at < sheet.text.size();) {
+        sheet.kept_with_next.append(at);
+        const qsizetype end = sheet.text.indexOf(crlf, at);
+        at = end < 0 ? end : end + crlf.size();
+    }
     add(crlf + crlf);
     for (const QStringList &row : in_.analysis_rows) {
         auto c = [&](int column) { return column - 1 < row.size() ? row.at(column - 1) : QString(); };
+        keep_with_next();
         add(tab + c(1) + tab + c(2) + tab + c(3) + crlf);
         add(c(4));
         for (int column = 5; column <= 16; ++column)
@@ -152,6 +168,7 @@ void Builder::analysis() {
 
 void Builder::fish() {
     title(159, 19);
+    named(L(3));
     add(crlf);
     subtitle(3);
     styled(titre1, L(1) + QStringLiteral(": ") + L(2));
@@ -177,6 +194,7 @@ void Builder::fish() {
 
 void Builder::plant() {
     title(160, 19);
+    named(L(3));
     add(crlf);
     subtitle(1);
     quoted_name();
@@ -198,6 +216,7 @@ void Builder::plant() {
 
 void Builder::equipment() {
     title(161, 19);
+    named(L(3));
     add(crlf);
     subtitle(1);
     quoted_name();
@@ -352,6 +371,7 @@ Sheet compose(const Input &in) {
         break;
     }
     b.add(crlf + crlf);
+    b.sheet.foot = b.sheet.text.size();
     b.styled(titre7, QStringLiteral("Merovandilstek ") + in.release + QStringLiteral("  ") +
                          in.locale.toString(in.today, QStringLiteral("dd/MMMM/yyyy")));
     return b.sheet;

@@ -30,8 +30,14 @@ struct Sheet {
     QString text;
     QVector<StyleRange> styles; // in the order they are applied: the title first, the footer last
     // Where the lines start that never end a printed page while more follows: the section
-    // headings and the date above each logbook entry of a history.
+    // headings, the labels above their text (the remarks, a treatment), the column titles and
+    // the date line of each analysis, and the date above each logbook entry of a history.
     QVector<qsizetype> kept_with_next;
+    // Where the footer line starts: it closes the last page with text, never one of its own.
+    qsizetype foot = -1;
+    // What the sheet is called in the print system and in the name of a file printed into: its
+    // title, and the record's name where the title does not hold it.
+    QString name;
 };
 
 struct Input {

@@ -203,8 +203,16 @@ inline constexpr int field_not_a_number = 126; // %1 the field's caption, %2 the
 inline constexpr int typed_date_refused = 127;
 inline constexpr int typed_time_refused = 128;
 
+// A print that failed, and why: %1 the printer (the queue) or the file printed into.
+inline constexpr int print_refused = 129;         // %1 printer: its queue takes no jobs
+inline constexpr int print_printer_gone = 130;    // %1 printer: its queue is no longer there
+inline constexpr int print_system_down = 131;     // %1 printer: the print system does not answer
+inline constexpr int print_not_submitted = 132;   // %1 printer, %2 the print system's words
+inline constexpr int print_file_incomplete = 133; // %1 file: not written whole (a full disk)
+inline constexpr int print_no_pages = 134;        // none of the pages asked for is in the text
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 128;
+inline constexpr int last = 134;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
