@@ -5,7 +5,10 @@
 // order they were entered; a third of them came from the IKS window, 24 a day at the full hour.
 // Times, from the click or the menu entry to the painted window, the switch to the analysis page
 // of the main pond and of every pond, a change of the period filter, the mini chart, and the
-// measurement graphs opened over every analysis by a click on the mini chart:
+// measurement graphs opened over every analysis by a click on the mini chart. The analysis button's
+// clicks are also timed to the last paint once nothing more was painted for 300 ms, with the
+// processor time of the window's thread and the widgets painted; on a display (QT_QPA_PLATFORM=xcb
+// under xvfb-run) the button is then clicked through the display server, as a mouse clicks it:
 // analysis_pages_bench [records] [rounds] (default 100000, 21).
 #include <QAction>
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -31,6 +35,7 @@
 #include "records/pond_selector.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
+#include "support/display_input.h"
 #include "support/generated_records.h"
 #include "support/start_up.h"
 #include "support/user_action.h"
@@ -131,6 +136,63 @@ QByteArray generate(int records) {
     return out;
 }
 
+// The analysis button clicked as a mouse clicks it, through the display server: the pointer moved
+// onto it, pressed and released by another client, so the window gets what a user's click brings
+// (the pointer's entry, the focus, the pressed look). Timed from the release sent to the last
+// paint once nothing more was painted for a while, the list of the main pond and of every pond.
+void clicks_on_the_display(frm_merovandilstek &w, int runs) {
+    XServer mouse;
+    if (!mouse.ok()) {
+        std::printf("the display server has no test extension: no click through it\n");
+        return;
+    }
+    // The news window the start-up shows stands over the kind buttons: the user closes it first.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != &w && top->isVisible()) top->close();
+    user_action::until_painted();
+    QComboBox *selector = w.findChild<QComboBox *>(QStringLiteral("cbo_nom"));
+    auto *fish = w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"));
+    auto *analyses = w.findChild<QPushButton *>(QStringLiteral("cmd_analyse"));
+    auto press_through = [&](QPushButton *b, const std::function<bool()> &arrived) {
+        const QPoint at = b->mapToGlobal(b->rect().center());
+        mouse.input(6, 0, at.x(), at.y());
+        mouse.input(4, 1);
+        user_action::until_painted([&] { return b->isDown(); });
+        return user_action::to_settled_frame([&] { mouse.input(5, 1); }, arrived);
+    };
+    std::vector<double> one, every;
+    std::map<QString, int> after_idle;
+    long paints_after_idle = 0, paints = 0;
+    for (int round = 0; round <= runs; ++round) {
+        for (const bool all : {false, true}) {
+            const int entry = all ? 0 : selector->findText(pond_name(0));
+            selector->setCurrentIndex(entry);
+            emit selector->activated(entry);
+            user_action::until_painted();
+            press_through(fish, [&] { return w.shown().mode_poisson(); });
+            const user_action::Settled s = press_through(analyses, [&] { return w.shown().mode_analyse(); });
+            if (round == 0) continue;
+            (all ? every : one).push_back(s.last_paint_ms);
+            paints += s.paints;
+            paints_after_idle += s.paints_after_idle;
+            for (const auto &[what, n] : s.after_idle)
+                after_idle[what] += n;
+        }
+    }
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("the analysis button clicked through the display, release to the last paint (load %.2f)\n",
+                load[0]);
+    std::printf("  one pond                                 %8.2f ms (slowest %.2f)\n",
+                user_action::median(one), *std::max_element(one.begin(), one.end()));
+    std::printf("  all ponds                                %8.2f ms (slowest %.2f)\n",
+                user_action::median(every), *std::max_element(every.begin(), every.end()));
+    std::printf("  paint events a click                     %8.1f\n", double(paints) / (2 * runs));
+    std::printf("  after the first quiet moment, over %d clicks: %ld paints\n", 2 * runs, paints_after_idle);
+    for (const auto &[what, n] : after_idle)
+        std::printf("    %5d  %s\n", n, qPrintable(what));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -179,15 +241,36 @@ int main(int argc, char **argv) {
     // Round after round, each step once, a first round not counted: the fish page of the pond
     // (not timed), the click on the analysis button to the painted page with its list and mini
     // chart; a period filter chosen from the menu; the same click with every pond shown.
-    std::vector<double> one_pond, filter, every_pond, chart, graph_window;
+    std::vector<double> one_pond, filter, every_pond, chart, graph_window, one_pond_settled,
+        every_pond_settled;
+    std::map<QString, int> after_idle, painted;
+    std::vector<double> one_pond_cpu, every_pond_cpu;
+    long paints_after_idle = 0, paints = 0;
+    // The click timed to the painted frame, and on to the last paint once nothing more came for
+    // a while: what a timer, a second layout or a late paint adds after the first quiet moment.
+    auto settled_click = [&](const char *button, std::vector<double> &settled, std::vector<double> &cpu,
+                             bool counted) {
+        const user_action::Settled s = user_action::to_settled_frame(
+            [&] { user_action::click(w.findChild<QPushButton *>(QString::fromLatin1(button))); });
+        if (counted) {
+            settled.push_back(s.last_paint_ms);
+            cpu.push_back(s.first_idle_cpu_ms);
+            paints += s.paints;
+            paints_after_idle += s.paints_after_idle;
+            for (const auto &[what, n] : s.after_idle)
+                after_idle[what] += n;
+            for (const auto &[what, n] : s.painted)
+                painted[what] += n;
+        }
+        return s.first_idle_ms;
+    };
     size_t listed = 0, all_listed = 0;
     const char *periods[] = {"mnu_1an_a", "mnu_3ans_a", "mnu_pas_filtre_a"};
     for (int round = 0; round <= runs; ++round) {
         // The main pond, which holds the most analyses.
         choose(pond_name(0));
         user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
-        const double page =
-            user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_analyse"))));
+        const double page = settled_click("cmd_analyse", one_pond_settled, one_pond_cpu, round > 0);
         listed = pages.analysis().rows().size();
         const double period =
             user_action::to_frame_ms([&] { w.menu(QString::fromUtf8(periods[round % 3]))->trigger(); });
@@ -197,8 +280,7 @@ int main(int argc, char **argv) {
         const double mini = user_action::to_frame_ms([&] { pages.analysis().affichage_graphique(); });
         choose(all);
         user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
-        const double every =
-            user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_analyse"))));
+        const double every = settled_click("cmd_analyse", every_pond_settled, every_pond_cpu, round > 0);
         all_listed = pages.analysis().rows().size();
         // A click on the mini chart opens the measurement graphs over the whole list.
         const double graphs = user_action::to_frame_ms(
@@ -227,6 +309,23 @@ int main(int argc, char **argv) {
     std::printf("  click on the mini chart, graph window    %8.2f ms (slowest %.2f)\n",
                 user_action::median(graph_window),
                 *std::max_element(graph_window.begin(), graph_window.end()));
+    std::printf("the analysis button to its last paint, nothing painted for 300 ms after it\n");
+    std::printf("  one pond                                 %8.2f ms (slowest %.2f)\n",
+                user_action::median(one_pond_settled),
+                *std::max_element(one_pond_settled.begin(), one_pond_settled.end()));
+    std::printf("  all ponds                                %8.2f ms (slowest %.2f)\n",
+                user_action::median(every_pond_settled),
+                *std::max_element(every_pond_settled.begin(), every_pond_settled.end()));
+    std::printf("the analysis button to the painted window, processor time of the window's thread\n");
+    std::printf("  one pond                                 %8.2f ms\n", user_action::median(one_pond_cpu));
+    std::printf("  all ponds                                %8.2f ms\n", user_action::median(every_pond_cpu));
+    std::printf("  paint events a click                     %8.1f\n", double(paints) / (2 * runs));
+    for (const auto &[what, n] : painted)
+        std::printf("    %7.1f  %s\n", double(n) / (2 * runs), qPrintable(what));
+    std::printf("  after the first quiet moment, over %d clicks: %ld paints\n", 2 * runs, paints_after_idle);
+    for (const auto &[what, n] : after_idle)
+        std::printf("    %5d  %s\n", n, qPrintable(what));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) clicks_on_the_display(w, runs);
     w.Form_Terminate();
     return 0;
 }

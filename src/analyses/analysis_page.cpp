@@ -28,6 +28,7 @@
 #include "records/core/record_store.h"
 #include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
+#include "records/core/suggestions.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -75,8 +76,22 @@ void AnalysisPage::prepare_sheet() {
 void AnalysisPage::prepare_sheet_of_rows() {
     RecordSheet &s = o_.sheet;
     SheetFieldSet &fields = s.fields();
-    for (const sheet_fields::Field *f : sheet_fields::suggesting(RecordKind::analysis))
-        fields.suggest(QString::fromUtf8(f->name), fields.Remplir_combo(f->line, 0, record_layout::analysis));
+    // The earlier values of both text fields in one pass over the pond's analyses, a record's line
+    // decoded only when its bytes were not met before: a pass per field, decoding every line,
+    // cost a keeper of many analyses a third of the click.
+    const QList<const sheet_fields::Field *> suggesting = sheet_fields::suggesting(RecordKind::analysis);
+    QVector<int> lines;
+    for (const sheet_fields::Field *f : suggesting)
+        lines.append(f->line);
+    const QString pond = o_.ponds.text();
+    const bool every_pond = o_.shown.mode_étang();
+    const RecordIndex &index = o_.records.index();
+    const QVector<QStringList> lists = suggestions::build_lines(
+        o_.records.table_fiches(), o_.records.end(), record_layout::analysis, pond, every_pond, lines,
+        o_.texts.textes_lng(),
+        every_pond ? &index.of_kind(record_layout::analysis) : &index.of_pond(record_layout::analysis, pond));
+    for (qsizetype k = 0; k < suggesting.size(); ++k)
+        fields.suggest(QString::fromUtf8(suggesting.at(k)->name), lists.at(k));
     s.tabstrip_analyse();
     fields.show_date_picker(u"dtp_tab2_1");
     o_.photos.image_vide();

@@ -1,7 +1,10 @@
 // The record list: a table model that asks the page's content for each cell only when the view
 #include "records/record_list.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QHash>
@@ -69,34 +72,61 @@ private:
 };
 
 // The keys that pick a row (the space bar, Return, Enter) and the arrow keys up and down, each
-// handed to `pressed`, which says whether it took the key.
+// handed to `pressed`, which says whether it took the key. A space typed while the user types a
+// name to find its row (the view's search goes on while the keys come within the application's
+// keyboard interval) is part of that name, as in any list: it goes on with the search.
 class ListKeys : public QObject {
 public:
-    ListKeys(QObject *parent, std::function<bool(int key)> pressed)
-        : QObject(parent), pressed_(std::move(pressed)) {}
+    ListKeys(QAbstractItemView *view, std::function<bool(int key)> pressed)
+        : QObject(view), view_(*view), pressed_(std::move(pressed)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         (void)watched;
         if (event->type() != QEvent::KeyPress) return false;
         const auto *k = static_cast<QKeyEvent *>(event);
+        const bool plain = (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
+        if (k->key() == Qt::Key_Space && plain && searching()) {
+            typed_.start();
+            view_.keyboardSearch(k->text());
+            return true;
+        }
         switch (k->key()) {
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            typed_.invalidate();
             if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
             // A key held down picks once.
             return k->isAutoRepeat() || pressed_(k->key());
         case Qt::Key_Up:
         case Qt::Key_Down:
+            typed_.invalidate();
             return (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && pressed_(k->key());
         default:
+            // A letter, digit or sign starts or continues the view's search; any other key ends it
+            // as far as the space bar is concerned.
+            if (plain && !k->text().isEmpty() && k->text().at(0).isPrint())
+                typed_.start();
+            else if (!modifier_only(k->key()))
+                typed_.invalidate();
             return false;
         }
     }
 
 private:
+    static bool modifier_only(int key) {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+               key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+    }
+    // Whether the view's search takes the next key: the last one typed came within the interval.
+    bool searching() const {
+        return typed_.isValid() && typed_.elapsed() <= QApplication::keyboardInputInterval();
+    }
+
+    QAbstractItemView &view_;
     std::function<bool(int key)> pressed_;
+    QElapsedTimer typed_;
 };
 
 } // namespace

@@ -42,6 +42,7 @@
 #include "widgets/dialog.h"
 #include "widgets/program_style.h"
 #include "window/frm_start.h"
+#include "window/idle_view.h"
 #include "window/program_end.h"
 #include "window/seams_frame.h"
 #include "window/seams_graphs.h"
@@ -62,7 +63,6 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       dialogs_(*this),
       StatusBar1_(new StatusPanels(this)),
       idle_countdown_(new IdleCountdown(*settings_, this)),
-      idle_(std::make_unique<IdleView>(*this, *idle_countdown_)),
       online_transfer_(std::make_unique<OnlineTransfer>(*this)),
       settings_file_(std::make_unique<SettingsFile>(*settings_, reported_failures_, menus_, *this)),
       texts_(std::make_unique<LanguageTexts>(LanguageTexts::Owners{.window = *this,
@@ -149,7 +149,11 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
           .advertising = *advertising_, .feeds = *feeds_, .links = *links_, .inner_size = [this] { return inner_size(); }})),
       media_(std::make_unique<Media>(Media::Owners{.settings = *settings_, .settings_file = *settings_file_,
           .texts = *texts_, .menus = menus_, .dialogs = dialogs_,
-          .usage_stats = *usage_stats_, .advertising = *advertising_})) {
+          .usage_stats = *usage_stats_, .advertising = *advertising_})),
+      idle_(std::make_unique<IdleView>(IdleView::Owners{.settings = *settings_, .shown = *shown_,
+          .countdown = *idle_countdown_, .menus = menus_, .sheet = *sheet_, .list = *list_, .photos = *photos_,
+          .pond_selector = *pond_selector_, .advertising = *advertising_, .side_panel = *side_panel_,
+          .inner_size = [this] { return inner_size(); }})) {
     // clang-format on
     end_ = std::make_unique<ProgramEnd>(*this);
     // The window itself was made before the design font was in place: it takes it now, before

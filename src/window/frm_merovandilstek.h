@@ -19,7 +19,6 @@
 #include "widgets/dialog.h"
 #include "widgets/menus.h"
 #include "widgets/status_panels.h"
-#include "window/idle_view.h"
 
 class AdminMenu;
 class Advertising;
@@ -28,6 +27,7 @@ class Community;
 class DataFileCommands;
 class Feeds;
 class Iks;
+class IdleView;
 class Graphs;
 class KindPage;
 class KindPages;
@@ -56,9 +56,7 @@ class frm_start;
 
 // The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown. It
 // owns one object per part and hands them out by accessor; each part owns its controls, its
-// state and its procedures, and reaches the others through the frame it was given. The idle
-// view is the one part whose header comes with the frame's: the parts of every layer restart its
-// countdown, and they reach it through the frame.
+// state and its procedures, and reaches the others through the frame it was given.
 class frm_merovandilstek : public QMainWindow {
     Q_OBJECT
 public:
@@ -192,7 +190,6 @@ private:
     // Made first and gone last of the parts: other parts still restart the countdown as they
     // close.
     IdleCountdown *idle_countdown_;
-    std::unique_ptr<IdleView> idle_;
     std::unique_ptr<OnlineTransfer> online_transfer_;
     void build_menus();
     void build_status_bar();
@@ -224,6 +221,8 @@ private:
     std::unique_ptr<Feeds> feeds_;
     std::unique_ptr<SidePanel> side_panel_;
     std::unique_ptr<Media> media_;
+    // Made after the parts it hides and shows; its controls are still made first (create_controls).
+    std::unique_ptr<IdleView> idle_;
     KindPage *pages_[7] = {};
     TaskSlot shutdown_task_; // the end of the program, once the usage statistic has gone
     std::unique_ptr<frm_start> start_;

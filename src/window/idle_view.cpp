@@ -21,18 +21,18 @@
 #include "settings/core/settings.h"
 #include "widgets/colour.h"
 #include "widgets/layout_pass.h"
+#include "widgets/menus.h"
 #include "widgets/named_controls.h"
 #include "widgets/picture_box.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 // The picture loader's design size, which it keeps until it holds a picture.
 constexpr QSize design_pct_bg(100, 84);
 } // namespace
 
-IdleView::IdleView(frm_merovandilstek &w, IdleCountdown &countdown) : w_(w), countdown_(countdown) {
-    QObject::connect(&countdown_, &IdleCountdown::reached, &countdown_, [this] { enter_idle(); });
-    QObject::connect(&countdown_, &IdleCountdown::wake_requested, &countdown_,
+IdleView::IdleView(const Owners &owners) : o_(owners) {
+    QObject::connect(&o_.countdown, &IdleCountdown::reached, &context_, [this] { enter_idle(); });
+    QObject::connect(&o_.countdown, &IdleCountdown::wake_requested, &context_,
                      [this] { Pct_background_Click(); });
 }
 
@@ -60,18 +60,18 @@ void IdleView::fit_background(int width, int ticker_top) {
 
 void IdleView::affiche_background() {
     const QSize area(Pct_background->width(), Pct_background->height());
-    QString line = w_.settings().get(SettingsLine::background);
+    QString line = o_.settings.get(SettingsLine::background);
     // Whatever goes wrong (a picture that is gone or unreadable, a number too large for a
     // colour), the background is emptied without a word; the next call paints the default.
     auto give_up = [&] {
         line.clear();
-        w_.settings().set_keeping_saved_state(SettingsLine::background, line);
+        o_.settings.set_keeping_saved_state(SettingsLine::background, line);
         Pct_background->drop_picture();
     };
 
     if (idle_background::classify(line) == idle_background::Kind::unset) {
         line = QString::number(idle_background::default_colour);
-        w_.settings().set_keeping_saved_state(SettingsLine::background, line);
+        o_.settings.set_keeping_saved_state(SettingsLine::background, line);
         Pct_background->drop_picture();
     }
 
@@ -119,7 +119,7 @@ void IdleView::show_background_colour(const QColor &colour) {
 }
 
 void IdleView::show_chosen_background() {
-    const QString line = w_.settings().get(SettingsLine::background);
+    const QString line = o_.settings.get(SettingsLine::background);
     if (paths::looks_like_path(line))
         affiche_background();
     else
@@ -128,50 +128,49 @@ void IdleView::show_chosen_background() {
 
 void IdleView::enter_idle() {
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
-    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours() ||
-        w_.photos().photo_en_cours() == 1) {
-        countdown_.start_over();
+    if (o_.shown.ajout_en_cours() || o_.shown.modification_en_cours() || o_.photos.photo_en_cours() == 1) {
+        o_.countdown.start_over();
         return;
     }
 
     // Each part hides what the idle view leaves out.
-    w_.sheet().hide_for_idle();
-    w_.list().set_shown(false);
-    w_.side_panel().show_feed_lists(false);
-    w_.side_panel().tout_invisible_2();
-    const int right_edge = w_.inner_size().width() - 125;
-    w_.advertising().move_thumbnails(right_edge);
-    w_.side_panel().show_strip(false);
-    w_.pond_selector().set_shown(false);
-    w_.photos().hide_for_idle();
+    o_.sheet.hide_for_idle();
+    o_.list.set_shown(false);
+    o_.side_panel.show_feed_lists(false);
+    o_.side_panel.tout_invisible_2();
+    const int right_edge = o_.inner_size().width() - 125;
+    o_.advertising.move_thumbnails(right_edge);
+    o_.side_panel.show_strip(false);
+    o_.pond_selector.set_shown(false);
+    o_.photos.hide_for_idle();
     for (const char *name :
          {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_imprimer", "mnu_rechercher", "mnu_option"})
-        w_.menu(QString::fromUtf8(name))->setEnabled(false);
-    if (w_.shown().index_fiche() != 0) {
-        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
-        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+        o_.menus.action(QString::fromUtf8(name))->setEnabled(false);
+    if (o_.shown.index_fiche() != 0) {
+        o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
     }
 }
 
 void IdleView::Montre_controles() {
-    w_.list().set_shown(true);
-    w_.sheet().show_after_idle();
-    if (w_.side_panel().qvr_plus_actif()) {
-        w_.side_panel().show_feed_lists(true);
-        const QRect caption = w_.photos().caption_geometry();
-        w_.advertising().move_thumbnails(caption.x() + caption.width() + 10);
-        w_.side_panel().show_strip(true);
-        w_.side_panel().show_selected_tab();
+    o_.list.set_shown(true);
+    o_.sheet.show_after_idle();
+    if (o_.side_panel.qvr_plus_actif()) {
+        o_.side_panel.show_feed_lists(true);
+        const QRect caption = o_.photos.caption_geometry();
+        o_.advertising.move_thumbnails(caption.x() + caption.width() + 10);
+        o_.side_panel.show_strip(true);
+        o_.side_panel.show_selected_tab();
     }
-    w_.pond_selector().set_shown(true);
-    w_.photos().show_after_idle();
+    o_.pond_selector.set_shown(true);
+    o_.photos.show_after_idle();
     for (const char *name : {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"})
-        w_.menu(QString::fromUtf8(name))->setEnabled(true);
-    if (w_.shown().index_fiche() != 0) {
-        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+        o_.menus.action(QString::fromUtf8(name))->setEnabled(true);
+    if (o_.shown.index_fiche() != 0) {
+        o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(true);
+        o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(true);
     }
-    countdown_.restart();
+    o_.countdown.restart();
 }
 
 void IdleView::Form_Click() {
@@ -179,5 +178,5 @@ void IdleView::Form_Click() {
 }
 
 void IdleView::Pct_background_Click() {
-    if (!w_.list().is_shown()) Montre_controles();
+    if (!o_.list.is_shown()) Montre_controles();
 }

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <QObject>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
+class Advertising;
 class IdleCountdown;
 class LayoutPass;
+class Menus;
+class Photos;
 class PictureBox;
+class PondSelector;
 class QColor;
 class QLabel;
 class QWidget;
-class frm_merovandilstek;
+class RecordList;
+class RecordSheet;
+class Settings;
+class ShownRecord;
+class SidePanel;
 
 // The background area and the idle view: after the minutes of settings line 20 without work,
 // only the background, the advertisements, the ticker and the bars stay in the window. The part
@@ -18,7 +29,22 @@ class frm_merovandilstek;
 // hides and shows the other parts through their own functions.
 class IdleView {
 public:
-    IdleView(frm_merovandilstek &w, IdleCountdown &countdown);
+    struct Owners {
+        Settings &settings;
+        ShownRecord &shown;
+        IdleCountdown &countdown;
+        Menus &menus;
+        // The parts the idle view hides and shows again.
+        RecordSheet &sheet;
+        RecordList &list;
+        Photos &photos;
+        PondSelector &pond_selector;
+        Advertising &advertising;
+        SidePanel &side_panel;
+        // The window's inner area: the thumbnails keep to its right edge while the view is idle.
+        std::function<QSize()> inner_size;
+    };
+    explicit IdleView(const Owners &owners);
 
     // The background box and the picture loader, first in the stacking order so that everything
     // else stands on them, and the countdown; the frame calls it once, before the other parts.
@@ -47,8 +73,9 @@ private:
     // The countdown has reached 0: each part hides what the idle view leaves out.
     void enter_idle();
 
-    frm_merovandilstek &w_;
-    IdleCountdown &countdown_;
+    Owners o_;
+    // The countdown's connections end with the view.
+    QObject context_;
     PictureBox *Pct_background = nullptr;
     // Invisible loader of pictures; sizes itself to the picture it holds.
     QLabel *pct_bg = nullptr;

@@ -36,6 +36,7 @@
 #include "widgets/named_controls.h"
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
+#include "window/idle_view.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "window/frm_merovandilstek.h"
+#include "window/idle_view.h"
 
 void wire_layers_seams(frm_merovandilstek &w) {
     SettingsFile &file = w.settings_file();

@@ -54,6 +54,7 @@
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
 #include "window/frm_start.h"
+#include "window/idle_view.h"
 #include "window/program_end.h"
 
 namespace {

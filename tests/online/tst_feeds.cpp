@@ -29,6 +29,7 @@
 #include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
+#include "window/idle_view.h"
 
 // The forum and news feeds as the user meets them: the lists of the main window and of the news
 // window, their clicks, the NEW marker and the downloads behind them.

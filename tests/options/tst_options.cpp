@@ -36,6 +36,7 @@
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
 #include "window/frm_merovandilstek.h"
+#include "window/idle_view.h"
 
 using Lines = QMap<int, QString>;
 

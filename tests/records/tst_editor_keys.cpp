@@ -1,7 +1,8 @@
 // The main window from the keyboard alone: Return and Enter press the button that holds the
 // keyboard as Space and a click do, Add on the pond page starts on the pond's name, the space bar
 // and Return on the list's row pick it as a click does, the arrow keys go on from the row picked,
-// and the analysis chart opens the graphs from the keyboard as it does under a click.
+// a name typed on the list finds its row past the blanks in it, and the analysis chart opens the
+// graphs from the keyboard as it does under a click.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,11 +43,20 @@ QStringList garden() {
     return r;
 }
 
+// Fish whose names hold blanks, as a keeper names them.
+QStringList named_fish() {
+    QStringList r = record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}});
+    for (const char *name : {"Big Blue", "Big Red", "Bigfin", "Blue"})
+        r += record(record_layout::fish,
+                    {{1, "Koi"}, {3, QString::fromUtf8(name)}, {18, header()}, {19, nord}});
+    return r;
+}
+
 // The program started on the garden, its window active.
 struct Keeper {
-    StartedProgram p{garden()};
+    StartedProgram p;
 
-    Keeper() {
+    explicit Keeper(const QStringList &records = garden()) : p(records) {
         frm_merovandilstek &w = p.window();
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) qFatal("the window did not become active");
@@ -121,6 +131,8 @@ private slots:
     void keys_on_the_row_after_accept_data();
     void keys_on_the_row_after_accept();
     void first_down_in_a_list_built_anew();
+    void typed_name_goes_on_past_a_blank_data();
+    void typed_name_goes_on_past_a_blank();
     void chart_keys_open_the_graphs_data();
     void chart_keys_open_the_graphs();
 };
@@ -232,6 +244,43 @@ void TestEditorKeys::first_down_in_a_list_built_anew() {
     QCOMPARE(x.w().list().record_at(1), qsizetype(x.w().shown().index_fiche()));
 }
 
+void TestEditorKeys::typed_name_goes_on_past_a_blank_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("second word") << "Big R"
+                                 << "Big Red";
+    QTest::newRow("second word, first row") << "Big B"
+                                            << "Big Blue";
+    QTest::newRow("one word") << "Bigf"
+                              << "Bigfin";
+    QTest::newRow("blank at the end") << "Big "
+                                      << "Big Blue";
+}
+
+// A name typed on the fish list, blanks included, finds its row, whose record is shown: the blank
+// is part of the name typed, never a pick that ends the search.
+void TestEditorKeys::typed_name_goes_on_past_a_blank() {
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    Keeper x(named_fish());
+    x.click(QStringLiteral("cmd_poisson"));
+    QCOMPARE(x.list()->model()->rowCount(), 4);
+    auto row_of = [&x](const QString &name) {
+        for (int r = 0; r < x.list()->model()->rowCount(); ++r)
+            if (x.list()->model()->index(r, 0).data().toString() == name) return r;
+        return -1;
+    };
+    x.click_row(row_of(QStringLiteral("Blue")));
+    QVERIFY(x.tab_to(QStringLiteral("ListView1")));
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    const int row = row_of(found);
+    QVERIFY(row >= 0);
+    QCOMPARE(x.list()->model()->index(x.selected_row(), 0).data().toString(), found);
+    QCOMPARE(x.list()->currentIndex().row(), row);
+    QCOMPARE(x.w().shown().index_fiche(), int(x.w().list().record_at(row)));
+    QVERIFY(x.button(QStringLiteral("cmd_modifier"))->isEnabled());
+}
+
 void TestEditorKeys::chart_keys_open_the_graphs_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("space bar") << int(Qt::Key_Space);
@@ -257,6 +306,9 @@ int main(int argc, char **argv) {
     QTemporaryDir config_dir;
     if (!use_offscreen_screen(config_dir, 1920, 1200)) return 1;
     QApplication app(argc, argv);
+    // A name typed on a list is searched for while its keys come within this interval; the
+    // tests' keys come as fast as a loaded machine lets them, which must not end a search.
+    QApplication::setKeyboardInputInterval(60000);
     TestEditorKeys t;
     return QTest::qExec(&t, argc, argv);
 }

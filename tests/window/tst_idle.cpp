@@ -37,6 +37,7 @@
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
+#include "window/idle_view.h"
 
 namespace {
 // A main window laid out and shown, as after the start-up, with the idle delay of `minutes`.

@@ -240,26 +240,50 @@ public:
         QChartView *view = view_in(host);
         // A click on the line chart belongs to its host, whose window opens the larger graphs.
         view->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        auto *chart = new QChart;
-        fit_to_small_box(chart);
+        // The line chart shown is kept and given the new lines: a chart made anew at every list,
+        // its axes, legend and items with it, cost the analysis page a good part of its click,
+        // and laid its legend out only as it was first painted, which laid the chart out and
+        // painted it a second time.
+        QChart *chart = view->chart();
+        QCategoryAxis *rows_axis = nullptr;
+        QValueAxis *values_axis = nullptr;
+        QList<QLineSeries *> series;
+        if (chart) {
+            rows_axis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+            values_axis = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
+            for (QAbstractSeries *s : chart->series())
+                if (auto *line = qobject_cast<QLineSeries *>(s)) series.append(line);
+        }
+        if (!rows_axis || !values_axis || series.size() != lines.lines.size() ||
+            chart->series().size() != series.size()) {
+            chart = new QChart;
+            fit_to_small_box(chart);
+            chart->legend()->setVisible(true);
+            rows_axis = new QCategoryAxis;
+            rows_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            values_axis = new QValueAxis;
+            chart->addAxis(rows_axis, Qt::AlignBottom);
+            chart->addAxis(values_axis, Qt::AlignLeft);
+            series.clear();
+            for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+                auto *line = new QLineSeries;
+                chart->addSeries(line);
+                line->attachAxis(rows_axis);
+                line->attachAxis(values_axis);
+                series.append(line);
+            }
+            replace_chart(view, chart);
+        } else {
+            for (const QString &label : rows_axis->categoriesLabels())
+                rows_axis->remove(label);
+        }
         chart->setTitle(lines.title);
-        chart->legend()->setVisible(true);
-        auto *rows_axis = new QCategoryAxis;
-        rows_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         rows_axis->setRange(0, lines.last_row);
-        auto *values_axis = new QValueAxis;
-        chart->addAxis(rows_axis, Qt::AlignBottom);
-        chart->addAxis(values_axis, Qt::AlignLeft);
-        for (const charts::Line &line : lines.lines) {
-            auto *series = new QLineSeries;
-            series->setName(line.name);
-            series->append(line.points);
-            chart->addSeries(series);
-            series->attachAxis(rows_axis);
-            series->attachAxis(values_axis);
+        for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+            series[i]->setName(lines.lines[i].name);
+            series[i]->replace(lines.lines[i].points);
         }
         values_axis->setRange(lines.lowest, lines.highest);
-        replace_chart(view, chart);
         label_rows(chart, rows_axis, lines.categories);
     }
 };
