@@ -232,8 +232,8 @@ void ProgramEnd::keep_measurements(bool report) {
     if (w_.iks().keep_at_end(&kept, &error)) {
         if (report && !kept.isEmpty() && !error.isEmpty())
             std::fprintf(stderr,
-                         "merovandilstek: the unsaved measurements were kept in \"%s\", which the next start "
-                         "will not name: %s\n",
+                         "merovandilstek: the unsaved measurements were kept in \"%s\"; the list of kept "
+                         "files could not be written: %s\n",
                          qPrintable(kept), qPrintable(error));
         return;
     }
