@@ -619,6 +619,7 @@ void TestSessionEnd::save_request() {
     QString asked;
     when_modal<Dialog>([&asked, button](Dialog *d) {
         asked = button;
+        save_screenshot(d, QStringLiteral("session_question"));
         if (button == QStringLiteral("Escape"))
             QTest::keyClick(d, Qt::Key_Escape);
         else if (button == QStringLiteral("close"))
