@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtTest>
 #include <memory>
@@ -52,6 +54,20 @@ const QString pond_b = QStringLiteral("Bassin sud");
 QChart *shown_chart(QWidget *host) {
     auto *view = host->findChild<QChartView *>();
     return view ? view->chart() : nullptr;
+}
+
+// The texts the chart's legend draws beside its markers, as laid out (an elided text shows as
+// drawn).
+QStringList legend_texts(QChart *chart) {
+    QStringList texts;
+    QList<QGraphicsItem *> items = chart->legend()->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem *item = items.takeFirst();
+        items += item->childItems();
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    }
+    return texts;
 }
 
 // The mini chart as the user sees it: shown and usable or not, its title, its series with their
@@ -683,6 +699,8 @@ void TestAnalysisPages::mini_chart() {
     const QList<QAbstractSeries *> series = chart->series();
     QCOMPARE(series.size(), 3);
     QCOMPARE(series[0]->name(), s.text(86));
+    // The legend shows the names beside its markers, not the markers alone.
+    QCOMPARE(legend_texts(chart), (QStringList{s.text(86), s.text(87), s.text(88)}));
     auto *first = static_cast<QLineSeries *>(series[0]);
     auto *third = static_cast<QLineSeries *>(series[2]);
     QCOMPARE(first->count(), 3);

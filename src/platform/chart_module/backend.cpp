@@ -254,8 +254,13 @@ public:
             for (QAbstractSeries *s : chart->series())
                 if (auto *line = qobject_cast<QLineSeries *>(s)) series.append(line);
         }
-        if (!rows_axis || !values_axis || series.size() != lines.lines.size() ||
-            chart->series().size() != series.size()) {
+        // Qt's legend lays a marker's text out as its series is added and not again when the
+        // name changes: a chart is kept only for lines of the same names.
+        bool same_lines = rows_axis && values_axis && series.size() == lines.lines.size() &&
+                          chart->series().size() == series.size();
+        for (qsizetype i = 0; same_lines && i < series.size(); ++i)
+            same_lines = series[i]->name() == lines.lines[i].name;
+        if (!same_lines) {
             chart = new QChart;
             fit_to_small_box(chart);
             chart->legend()->setVisible(true);
@@ -267,6 +272,7 @@ public:
             series.clear();
             for (qsizetype i = 0; i < lines.lines.size(); ++i) {
                 auto *line = new QLineSeries;
+                line->setName(lines.lines[i].name);
                 chart->addSeries(line);
                 line->attachAxis(rows_axis);
                 line->attachAxis(values_axis);
@@ -279,10 +285,8 @@ public:
         }
         chart->setTitle(lines.title);
         rows_axis->setRange(0, lines.last_row);
-        for (qsizetype i = 0; i < lines.lines.size(); ++i) {
-            series[i]->setName(lines.lines[i].name);
+        for (qsizetype i = 0; i < lines.lines.size(); ++i)
             series[i]->replace(lines.lines[i].points);
-        }
         values_axis->setRange(lines.lowest, lines.highest);
         label_rows(chart, rows_axis, lines.categories);
     }
