@@ -106,24 +106,18 @@ template <class Edit> void TypedPicker<Edit>::keyPressEvent(QKeyEvent *event) {
     if (refused_) {
         event->accept();
         if (key == Qt::Key_Backspace) {
-            // Back to the typing, to mend it.
+            // Back to the typing, to mend it: Backspace then acts on it as on any typing.
             refused_ = false;
             own_ = true;
             unmark();
-            typed_.chop(1);
-            if (typed_.isEmpty())
-                give_up_typing();
-            else
-                read_typed(false);
-            return;
-        }
-        if (enter) {
+        } else if (enter) {
             QApplication::beep();
             return;
+        } else {
+            give_up_typing();
+            if (key == Qt::Key_Escape) return;
+            // A key that types starts a typing anew; any other acts on the value held.
         }
-        give_up_typing();
-        if (key == Qt::Key_Escape) return;
-        // A key that types starts a typing anew; any other acts on the value held.
     }
     if (own_) {
         event->accept();

@@ -61,11 +61,12 @@ Problem check(const RecordTable &table, qsizetype end, const QString &name, qsiz
     if (name.trimmed().isEmpty()) return Problem::empty;
     if (is_all_ponds(name, all_ponds_text)) return Problem::all_ponds;
     if (name == no_pond_text) return Problem::no_pond;
+    // Two names of one form would be one entry of the selector.
+    const QString shown = shown_name(name);
     for (qsizetype first = 1; first <= end; first += rl::lines_per_record) {
         if (first == own_first || !table.text_is(first + rl::kind_line, rl::pond)) continue;
         // Line 1 is what the selector lists; an earlier version may have kept a longer name
-        // whole in line 19. Two names of one form would be one entry of the selector.
-        const QString shown = shown_name(name);
+        // whole in line 19.
         if (names(table, first + 1, shown) || names(table, first + rl::pond_line, shown))
             return Problem::taken;
     }
