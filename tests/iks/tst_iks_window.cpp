@@ -1244,9 +1244,7 @@ void TestIksWindow::system_end_keeps_the_measurements() {
     s.w.reset();
     s.w = std::make_unique<frm_merovandilstek>();
     QVERIFY(s.w->Form_Load());
-    QStringList told;
-    for (const prompts::Shown &p : prompts::record())
-        told << p.text;
+    const QStringList told = told_at(prompts::record());
     QVERIFY2(told.contains(s.w->texts().own({own_messages::measurements_kept_at_end, {kept_path}})),
              qPrintable(told.join(QChar('\n'))));
     QVERIFY(QFileInfo::exists(kept_path));

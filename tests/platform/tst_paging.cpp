@@ -19,6 +19,14 @@ std::vector<paging::Line> lines_of(const QString &letters) {
     return out;
 }
 
+// The first line of each page.
+QList<int> firsts_of(const std::vector<paging::Page> &pages) {
+    QList<int> firsts;
+    for (const paging::Page &p : pages)
+        firsts.append(int(p.first));
+    return firsts;
+}
+
 } // namespace
 
 class tst_paging : public QObject {
@@ -61,10 +69,7 @@ void tst_paging::pages() {
     QFETCH(QList<int>, firsts);
     const std::vector<paging::Line> in = lines_of(lines);
     const std::vector<paging::Page> out = paging::pages(in, height);
-    QList<int> got;
-    for (const paging::Page &p : out)
-        got.append(int(p.first));
-    QCOMPARE(got, firsts);
+    QCOMPARE(firsts_of(out), firsts);
     for (std::size_t i = 0; i < out.size(); ++i) {
         // Each page ends where the next begins, the last with the text; it starts at its first
         // line, the first page at the text's top; its lines fit on it unless one alone is taller.
@@ -130,10 +135,7 @@ void tst_paging::foot() {
     QFETCH(qreal, foot_top);
     const std::vector<paging::Line> in = lines_of(lines);
     const std::vector<paging::Page> out = paging::pages(in, height);
-    QList<int> got;
-    for (const paging::Page &p : out)
-        got.append(int(p.first));
-    QCOMPARE(got, firsts);
+    QCOMPARE(firsts_of(out), firsts);
     const paging::Page &last = out.back();
     QCOMPARE(last.end, qsizetype(in.size()));
     const paging::Line &foot = in.back();

@@ -100,6 +100,23 @@ void typing_rows() {
     QTest::addColumn<QString>("typed");
 }
 
+// A new record added on the row's tab; the picker of the row's field.
+QDateTimeEdit *rows_field_of_a_new_record(const Keeper &x) {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    x.add_on_tab(kind, tab);
+    return control<QDateTimeEdit>(x.w(), field);
+}
+
+// The row's date or time typed into `picker`, the keyboard brought there as the row's entry says.
+void type_the_row(const Keeper &x, QDateTimeEdit *picker) {
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    enter(x, picker, entry);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+}
+
 const QString fish = QStringLiteral("cmd_poisson"), logbook = QStringLiteral("cmd_logbook"),
               analysis = QStringLiteral("cmd_analyse");
 
@@ -155,18 +172,12 @@ void TestTypedDates::typed_is_kept_data() {
 // Add, the field reached as the row says, the date or time typed, Tab, and Accept clicked: the
 // field shows what was typed and the new record keeps it.
 void TestTypedDates::typed_is_kept() {
-    QFETCH(QString, kind);
-    QFETCH(int, tab);
     QFETCH(QString, field);
     QFETCH(int, line);
-    QFETCH(QString, entry);
-    QFETCH(QString, typed);
     QFETCH(QString, stored);
     Keeper x;
-    x.add_on_tab(kind, tab);
-    auto *picker = control<QDateTimeEdit>(x.w(), field);
-    enter(x, picker, entry);
-    QTest::keyClicks(QApplication::focusWidget(), typed);
+    auto *picker = rows_field_of_a_new_record(x);
+    type_the_row(x, picker);
     // Tab takes the date or time typed and moves on.
     press_key(Qt::Key_Tab);
     QVERIFY(x.focused_name() != field);
@@ -213,19 +224,14 @@ void TestTypedDates::refused_is_never_replaced_data() {
 // field, and stores nothing; a click back on the field keeps the typing, Escape there gives it up
 // for what the field showed before (on a new record, today), and Accept then stores that.
 void TestTypedDates::refused_is_never_replaced() {
-    QFETCH(QString, kind);
-    QFETCH(int, tab);
     QFETCH(QString, field);
     QFETCH(int, line);
-    QFETCH(QString, entry);
     QFETCH(QString, typed);
     QFETCH(QString, message);
     Keeper x;
-    x.add_on_tab(kind, tab);
-    auto *picker = control<QDateTimeEdit>(x.w(), field);
+    auto *picker = rows_field_of_a_new_record(x);
     const QString before = picker->text();
-    enter(x, picker, entry);
-    QTest::keyClicks(QApplication::focusWidget(), typed);
+    type_the_row(x, picker);
 
     auto *remarks = control<QPlainTextEdit>(x.w(), "txt_remarques");
     QTest::mouseClick(remarks->viewport(), Qt::LeftButton);

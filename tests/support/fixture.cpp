@@ -306,3 +306,10 @@ QPoint picker_part_position(QDateTimeEdit *picker, int part) {
     return QPoint(
         left + m.horizontalAdvance(shown.left(start)) + m.horizontalAdvance(shown.mid(start, length)) / 2, y);
 }
+
+QStringList told_at(const QList<prompts::Shown> &shown) {
+    QStringList told;
+    for (const prompts::Shown &p : shown)
+        told << p.text;
+    return told;
+}

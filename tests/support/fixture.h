@@ -17,6 +17,10 @@
 #include <functional>
 #include <memory>
 
+namespace prompts {
+struct Shown;
+}
+
 class QDateTimeEdit;
 class QLineEdit;
 class QTreeView;
@@ -186,3 +190,6 @@ QLineEdit *picker_text_box(QDateTimeEdit *picker);
 // parts being two characters and one separator apart ("dd/MM/yyyy", "HH:mm:ss"); its left edge
 // for -1.
 QPoint picker_part_position(QDateTimeEdit *picker, int part);
+
+// The texts of the prompts `shown` (a start's, or the record of those shown so far), one each.
+QStringList told_at(const QList<prompts::Shown> &shown);

@@ -69,14 +69,6 @@ QStringList kept_files_in(const QString &folder) {
     return kept;
 }
 
-// What a start told, one text each.
-QStringList told_at(const QList<prompts::Shown> &shown) {
-    QStringList told;
-    for (const prompts::Shown &p : shown)
-        told << p.text;
-    return told;
-}
-
 // A copy of the program, started on the folder and data file the test set up, adds the pond it is
 // given, says so by a file named after its process in the folder it is given, and waits for its
 // end: its exit status.
@@ -811,9 +803,7 @@ void TestSessionEnd::refused_edit_kept_as_typed() {
     s.w.reset();
     s.w = std::make_unique<frm_merovandilstek>();
     QVERIFY(s.w->Form_Load());
-    QStringList told;
-    for (const prompts::Shown &p : prompts::record())
-        told << p.text;
+    const QStringList told = told_at(prompts::record());
     QVERIFY2(told.contains(s.w->texts().own({own_messages::records_kept_at_end, {kept}})),
              qPrintable(told.join(QChar('\n'))));
 }
