@@ -116,13 +116,14 @@ protected:
 
 private:
     // The helper ended while the view showed its page: the view is no longer found by its name,
-    // and goes once its owner has been told.
+    // and goes. The owner is told once the call that made the view has returned (a helper that
+    // fails to start says so at once), and not at all once the place has gone with the owner.
     void gone() {
         if (std::exchange(gone_, true)) return;
         setObjectName(QString());
         hide();
         deleteLater();
-        if (ended_) ended_();
+        if (ended_) QMetaObject::invokeMethod(parentWidget(), ended_, Qt::QueuedConnection);
     }
 
     void send(const QByteArray &line) {

@@ -180,6 +180,10 @@ const child_job::Job juke_box_against_a_hung_server(
         return QStringLiteral("held %1 ms, ended in %2 ms").arg(pulse.longest_ms()).arg(ended);
     });
 
+media::Player *player(QWidget *player_window) {
+    return control<PlayerView>(*player_window, "WMP1")->player();
+}
+
 // Opens the juke box `kind` by its menu entry and waits for its catalogue; null when it does not
 // come.
 JukeBoxWindow *open_juke_box(frm_merovandilstek &w, const QString &kind) {
@@ -219,17 +223,21 @@ const child_job::Job programme_after_the_server_came_back(
         };
         if (!list() || list()->topLevelItemCount() != 1) return QStringLiteral("no programme listed");
         QWidget *player_window = nullptr;
-        // The user chooses the programme; it is heard at the sink within the programme's length.
+        // The user chooses the programme; it is heard at the sink within the programme's length,
+        // and a video shows its pictures again.
         const auto choose_and_hear = [&]() -> bool {
             SinkListener listener;
             if (!listener.listening()) return false;
+            const long frames_before = player_window ? player(player_window)->frames() : 0;
             click_first_row(list());
             if (!QTest::qWaitFor([&] { return !box->fetching(); }, 30000)) return false;
             player_window = video ? static_cast<QWidget *>(w.media().wmp_if_loaded()) : box.data();
-            return player_window && QTest::qWaitFor([&] { return listener.heard(); }, 15000);
+            return player_window && QTest::qWaitFor([&] { return listener.heard(); }, 15000) &&
+                   (!video ||
+                    QTest::qWaitFor([&] { return player(player_window)->frames() > frames_before; }, 15000));
         };
         if (!choose_and_hear()) return QStringLiteral("the first play was not heard");
-        media::Player *player = control<PlayerView>(*player_window, "WMP1")->player();
+        media::Player *shown = player(player_window);
         if (how == "stop") {
             // The server stops while the programme plays and is woken after a few seconds, longer
             // than its clients wait for an answer (a second or two left them playing on).
@@ -238,8 +246,9 @@ const child_job::Job programme_after_the_server_came_back(
             sound_server.signal(SIGCONT);
         }
         // The programme plays to its end.
-        if (!QTest::qWaitFor([&] { return player->paused(); }, 60000)) return QStringLiteral("no end");
-        if (again == "button") QTest::mouseClick(control<QPushButton>(*player_window, "stop"), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return shown->paused(); }, 60000)) return QStringLiteral("no end");
+        if (again == "button")
+            QTest::mouseClick(control<QPushButton>(*player_window, "stop"), Qt::LeftButton);
         if (how == "restart") {
             sound_server.stop(SIGTERM);
             if (!sound_server.start()) return QStringLiteral("no sound server again");
@@ -254,9 +263,12 @@ const child_job::Job programme_after_the_server_came_back(
         if (again == "button") {
             SinkListener listener;
             if (!listener.listening()) return QStringLiteral("no listener");
+            const long frames_before = shown->frames();
             QTest::mouseClick(control<QPushButton>(*player_window, "play_pause"), Qt::LeftButton);
             if (!QTest::qWaitFor([&] { return listener.heard(); }, 15000))
                 return QStringLiteral("the play button was not heard");
+            if (video && !QTest::qWaitFor([&] { return shown->frames() > frames_before; }, 15000))
+                return QStringLiteral("the play button showed no picture");
         } else if (!choose_and_hear()) {
             return QStringLiteral("the programme chosen again was not heard");
         }
@@ -305,7 +317,9 @@ void TestJukeBoxSoundServer::programme_heard_after_the_server_came_back_data() {
         for (const char *how : {"restart", "stop"})
             for (const char *again : {"choose", "button"})
                 QTest::addRow("%s, %s, %s", kind, how, again) << kind << how << again;
-    QTest::newRow("video, restart, reopen") << "video" << "restart" << "reopen";
+    QTest::newRow("video, restart, reopen") << "video"
+                                            << "restart"
+                                            << "reopen";
 }
 
 void TestJukeBoxSoundServer::programme_heard_after_the_server_came_back() {
@@ -315,7 +329,8 @@ void TestJukeBoxSoundServer::programme_heard_after_the_server_came_back() {
     QFETCH(QString, kind);
     QFETCH(QString, how);
     QFETCH(QString, again);
-    QCOMPARE(child_job::run("programme_after_the_server_came_back", {kind, how, again}), QStringLiteral("heard"));
+    QCOMPARE(child_job::run("programme_after_the_server_came_back", {kind, how, again}),
+             QStringLiteral("heard"));
 #endif
 }
 

@@ -23,4 +23,3 @@ QList<pid_t> chat_helpers() {
     }
     return helpers;
 }
-
