@@ -33,7 +33,12 @@ frm_chat::frm_chat(QWidget &parent, const LanguageTexts &texts)
 
 void frm_chat::navigate(const QString &address) {
     QString why;
-    WebBrowser1 = web_view::show(page_area, QStringLiteral("WebBrowser1"), QUrl(address), why);
+    WebBrowser1 = web_view::show(page_area, QStringLiteral("WebBrowser1"), QUrl(address), why, [this] {
+        // The page went with its helper; the chat's next opening loads it anew.
+        WebBrowser1 = nullptr;
+        status->setText(texts_.own(own_messages::chat_page_ended));
+        status->show();
+    });
     if (WebBrowser1) {
         status->hide();
         return;

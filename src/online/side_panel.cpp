@@ -322,7 +322,14 @@ void SidePanel::show_tab_contents(int tab) {
         chat_area->raise();
         const QString address = hosts::address(hosts::Server::web, chat_page);
         QString why;
-        WebBrowser1 = web_view::show(chat_area, QStringLiteral("WebBrowser1"), QUrl(address), why);
+        WebBrowser1 = web_view::show(chat_area, QStringLiteral("WebBrowser1"), QUrl(address), why, [this] {
+            // The page went with its helper; the tab's next selection loads it anew.
+            WebBrowser1 = nullptr;
+            chat_status->setText(texts_.own(own_messages::chat_page_ended));
+            chat_status->setGeometry(chat_area->rect());
+            chat_status->show();
+            chat_status->raise();
+        });
         if (WebBrowser1) {
             chat_status->hide();
         } else {

@@ -7,7 +7,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/modules.h"
 
@@ -18,9 +21,13 @@ namespace {
 // The view as the program's windows hold it: a place in the window, and the helper program
 // whose window without a frame shows the page over that place, following it when the window
 // moves, is resized, hidden or shown. The helper ends with the view: its orders close, it quits.
+// A helper that ends before (a crash, a kill, its browser engine giving up) takes the page with
+// it: the view says how on the error output, tells its owner, and goes, so that the next page
+// starts a helper anew.
 class HelperView : public QWidget {
 public:
-    HelperView(QWidget *host, const QString &name, const QString &helper) : QWidget(host) {
+    HelperView(QWidget *host, const QString &name, const QString &helper, std::function<void()> ended)
+        : QWidget(host), ended_(std::move(ended)) {
         setObjectName(name);
         // The place moves on the screen with its area and with the window.
         host->installEventFilter(this);
@@ -32,9 +39,21 @@ public:
             process_.setArguments({QStringLiteral("--over"), QString::number(host->window()->winId())});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         connect(&process_, &QProcess::readyReadStandardOutput, this, [this] { read_reports(); });
-        connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError) {
+        connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            // An end is told by `finished`, with how it ended.
+            if (error == QProcess::Crashed) return;
             std::fprintf(stderr, "merovandilstek: the web view's helper %s: %s\n",
                          qPrintable(process_.program()), qPrintable(process_.errorString()));
+            if (error == QProcess::FailedToStart) gone();
+        });
+        connect(&process_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+            if (status == QProcess::CrashExit)
+                std::fprintf(stderr, "merovandilstek: the web view's helper %s ended by signal %d (%s)\n",
+                             qPrintable(process_.program()), code, strsignal(code));
+            else
+                std::fprintf(stderr, "merovandilstek: the web view's helper %s ended with exit status %d\n",
+                             qPrintable(process_.program()), code);
+            gone();
         });
         process_.start();
         follow();
@@ -96,6 +115,17 @@ protected:
     }
 
 private:
+    // The helper ended while the view showed its page: the view is no longer found by its name,
+    // and goes. The owner is told once the call that made the view has returned (a helper that
+    // fails to start says so at once), and not at all once the place has gone with the owner.
+    void gone() {
+        if (std::exchange(gone_, true)) return;
+        setObjectName(QString());
+        hide();
+        deleteLater();
+        if (ended_) QMetaObject::invokeMethod(parentWidget(), ended_, Qt::QueuedConnection);
+    }
+
     void send(const QByteArray &line) {
         if (process_.state() != QProcess::NotRunning) process_.write(line + '\n');
     }
@@ -131,13 +161,16 @@ private:
     }
 
     QProcess process_;
+    std::function<void()> ended_;
+    bool gone_ = false;
     QRect placed_;
     bool shown_ = false;
 };
 
 } // namespace
 
-QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why) {
+QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why,
+              const std::function<void()> &ended) {
     // The browser engine ends the whole process when it is started as root with its sandbox on;
     // a sandbox is not switched off behind the user's back.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
@@ -153,8 +186,9 @@ QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why)
                   QStringLiteral(" was not found");
             return nullptr;
         }
-        view = new HelperView(host, name, helper);
-        auto *layout = new QVBoxLayout(host);
+        view = new HelperView(host, name, helper, ended);
+        auto *layout = qobject_cast<QVBoxLayout *>(host->layout());
+        if (!layout) layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view);
         view->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QUrl;
 class QWidget;
@@ -15,8 +16,11 @@ inline constexpr const char *helper_name = "merovandilstek_chat";
 
 // Shows `url` in a view named `name` filling `host` (made at the first call, found again after);
 // null, with `why` telling the reason in English, when the helper is missing or cannot run. The
-// view's dynamic property "title" follows the page's title.
-QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why);
+// view's dynamic property "title" follows the page's title. Should the helper end while the view
+// lives (a crash, a kill), the error output says how, `ended` is called, and the view goes; the
+// next call makes a new one.
+QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why,
+              const std::function<void()> &ended = {});
 
 // Asks the helper behind `view` (made by show()) for a picture of its page as shown, written to
 // `file` as PNG: a grab of the program's window holds only the place under the page, since

@@ -1,8 +1,9 @@
-// The juke boxes against a sound server that hangs: a programme plays over the test's own sound
-// server, the server stops answering (SIGSTOP, as a hung server does), and the user goes on
+// The juke boxes against a sound server that hangs or goes: a programme plays over the test's own
+// sound server, the server stops answering (SIGSTOP, as a hung server does), and the user goes on
 // (plays again, stops, chooses a category, closes the juke box) and ends the program. The window
-// answers throughout and the end does not wait. Each case runs in a process of its own: the
-// player a hung server holds stays held there until that process ends.
+// answers throughout and the end does not wait. And once a server restarted or woken comes back,
+// the programme played again is heard at the server's sink. Each case runs in a process of its
+// own: the player a hung server holds stays held there until that process ends.
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -178,6 +179,101 @@ const child_job::Job juke_box_against_a_hung_server(
         const qint64 ended = end.elapsed();
         return QStringLiteral("held %1 ms, ended in %2 ms").arg(pulse.longest_ms()).arg(ended);
     });
+
+media::Player *player(QWidget *player_window) {
+    return control<PlayerView>(*player_window, "WMP1")->player();
+}
+
+// Opens the juke box `kind` by its menu entry and waits for its catalogue; null when it does not
+// come.
+JukeBoxWindow *open_juke_box(frm_merovandilstek &w, const QString &kind) {
+    const bool video = kind == "video";
+    w.menu(video ? "mnu_qtv" : "mnu_viewer")->trigger();
+    JukeBoxWindow *box = video ? static_cast<JukeBoxWindow *>(w.media().video_if_loaded())
+                               : static_cast<JukeBoxWindow *>(w.media().audio_if_loaded());
+    if (!box || !QTest::qWaitFor([&] { return !box->fetching(); }, 30000)) return nullptr;
+    return box;
+}
+
+// The juke box `kind` plays its programme over a sound server of the job's own; the server goes
+// away as `how` says ("restart": it ends once the programme has ended, and a new one starts;
+// "stop": it is stopped while the programme plays, then woken), and comes back. The user then
+// chooses the same programme again ("choose"), presses the play button after the stop button
+// ("button"), or closes the juke box, opens it again and chooses the programme ("reopen"). Says
+// "heard" when the programme is heard at the server's sink each time, or what was not heard.
+const child_job::Job programme_after_the_server_came_back(
+    "programme_after_the_server_came_back", [](const QStringList &arguments) -> QString {
+        const QString kind = arguments.value(0);
+        const QString how = arguments.value(1);
+        const QString again = arguments.value(2);
+        SoundRuntime runtime;
+        SoundServer sound_server(runtime);
+        if (!sound_server.start()) return QStringLiteral("no sound server");
+        HttpServer server;
+        if (!serve_one_programme(server, kind)) return QStringLiteral("no sample media");
+        auto program = std::make_unique<StartedProgram>(QStringList(), QMap<int, QString>{{8, "255010"}});
+        const auto wake = qScopeGuard([&sound_server] { sound_server.signal(SIGCONT); });
+        frm_merovandilstek &w = program->window();
+        wait_for_start_up(w);
+        const bool video = kind == "video";
+        QPointer<JukeBoxWindow> box = open_juke_box(w, kind);
+        if (!box) return QStringLiteral("no catalogue");
+        const auto list = [&] {
+            return box->findChild<QTreeWidget *>(video ? "ListView_vidéo" : "ListView_audio");
+        };
+        if (!list() || list()->topLevelItemCount() != 1) return QStringLiteral("no programme listed");
+        QWidget *player_window = nullptr;
+        // The user chooses the programme; it is heard at the sink within the programme's length,
+        // and a video shows its pictures again.
+        const auto choose_and_hear = [&]() -> bool {
+            SinkListener listener;
+            if (!listener.listening()) return false;
+            const long frames_before = player_window ? player(player_window)->frames() : 0;
+            click_first_row(list());
+            if (!QTest::qWaitFor([&] { return !box->fetching(); }, 30000)) return false;
+            player_window = video ? static_cast<QWidget *>(w.media().wmp_if_loaded()) : box.data();
+            return player_window && QTest::qWaitFor([&] { return listener.heard(); }, 15000) &&
+                   (!video ||
+                    QTest::qWaitFor([&] { return player(player_window)->frames() > frames_before; }, 15000));
+        };
+        if (!choose_and_hear()) return QStringLiteral("the first play was not heard");
+        media::Player *shown = player(player_window);
+        if (how == "stop") {
+            // The server stops while the programme plays and is woken after a few seconds, longer
+            // than its clients wait for an answer (a second or two left them playing on).
+            sound_server.signal(SIGSTOP);
+            QTest::qWait(8000);
+            sound_server.signal(SIGCONT);
+        }
+        // The programme plays to its end.
+        if (!QTest::qWaitFor([&] { return shown->paused(); }, 60000)) return QStringLiteral("no end");
+        if (again == "button")
+            QTest::mouseClick(control<QPushButton>(*player_window, "stop"), Qt::LeftButton);
+        if (how == "restart") {
+            sound_server.stop(SIGTERM);
+            if (!sound_server.start()) return QStringLiteral("no sound server again");
+        }
+
+        if (again == "reopen") {
+            box->close();
+            if (!QTest::qWaitFor([&] { return box.isNull(); }, 30000)) return QStringLiteral("not closed");
+            box = open_juke_box(w, kind);
+            if (!box) return QStringLiteral("no catalogue again");
+        }
+        if (again == "button") {
+            SinkListener listener;
+            if (!listener.listening()) return QStringLiteral("no listener");
+            const long frames_before = shown->frames();
+            QTest::mouseClick(control<QPushButton>(*player_window, "play_pause"), Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return listener.heard(); }, 15000))
+                return QStringLiteral("the play button was not heard");
+            if (video && !QTest::qWaitFor([&] { return shown->frames() > frames_before; }, 15000))
+                return QStringLiteral("the play button showed no picture");
+        } else if (!choose_and_hear()) {
+            return QStringLiteral("the programme chosen again was not heard");
+        }
+        return QStringLiteral("heard");
+    });
 #endif
 
 } // namespace
@@ -187,6 +283,8 @@ class TestJukeBoxSoundServer : public QObject {
 private slots:
     void hung_sound_server_never_holds_the_window_data();
     void hung_sound_server_never_holds_the_window();
+    void programme_heard_after_the_server_came_back_data();
+    void programme_heard_after_the_server_came_back();
 };
 
 void TestJukeBoxSoundServer::hung_sound_server_never_holds_the_window_data() {
@@ -208,6 +306,31 @@ void TestJukeBoxSoundServer::hung_sound_server_never_holds_the_window() {
     QVERIFY2(m.captured(1).toLongLong() < longest_answer_ms, qPrintable(said));
     // The end hands the player over and waits for nothing either.
     QVERIFY2(m.captured(2).toLongLong() < longest_answer_ms, qPrintable(said));
+#endif
+}
+
+void TestJukeBoxSoundServer::programme_heard_after_the_server_came_back_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("again");
+    for (const char *kind : {"radio", "video"})
+        for (const char *how : {"restart", "stop"})
+            for (const char *again : {"choose", "button"})
+                QTest::addRow("%s, %s, %s", kind, how, again) << kind << how << again;
+    QTest::newRow("video, restart, reopen") << "video"
+                                            << "restart"
+                                            << "reopen";
+}
+
+void TestJukeBoxSoundServer::programme_heard_after_the_server_came_back() {
+#ifndef MEROVANDILSTEK_TEST_MEDIA
+    QSKIP("gst-launch-1.0 was not found at build time: no sample media");
+#else
+    QFETCH(QString, kind);
+    QFETCH(QString, how);
+    QFETCH(QString, again);
+    QCOMPARE(child_job::run("programme_after_the_server_came_back", {kind, how, again}),
+             QStringLiteral("heard"));
 #endif
 }
 

@@ -4,12 +4,17 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 #include "language/language_texts.h"
 #include "online/frm_chat.h"
 #include "online/web_links.h"
 #include "platform/core/own_messages.h"
+#include "support/chat_helpers.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "support/program.h"
@@ -22,26 +27,42 @@ class TestChat : public QObject {
 private slots:
     void chat_without_its_helper();
     void chat_loaded_at_every_click();
+    void chat_helper_ending_is_told_data();
+    void chat_helper_ending_is_told();
 };
 
-// The helper programs showing a web page that this process started and that still run.
 int chat_helpers_running() {
-    int n = 0;
-    const QString me = QString::number(QCoreApplication::applicationPid());
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QString line = QString::fromUtf8(stat.readAll());
-        // pid (name) state ppid ...; the name is cut to 15 characters.
-        const qsizetype close = line.lastIndexOf(QChar(')'));
-        const QString name = line.mid(line.indexOf(QChar('(')) + 1, close - line.indexOf(QChar('(')) - 1);
-        const QStringList rest = line.mid(close + 2).split(QChar(' '));
-        if (rest.size() > 1 && rest.at(0) != QLatin1String("Z") && rest.at(1) == me &&
-            QStringLiteral("merovandilstek_chat").startsWith(name))
-            ++n;
-    }
-    return n;
+    return int(chat_helpers().size());
 }
+
+// What this process writes on its standard error while the object lives, into a file of its own.
+class StandardError {
+public:
+    StandardError() {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { give_back(); }
+    // Everything written so far, standard error going where it went before.
+    QByteArray said() {
+        give_back();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    void give_back() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
 
 // Run as installed without the helper program that shows the page: the test runs again in a
 // copy of this executable, alone in a folder with no lib/ beside or above it. The chat window
@@ -109,6 +130,64 @@ void TestChat::chat_loaded_at_every_click() {
     QVERIFY(save_screenshot_with_chat(chat, control<QWidget>(*chat, QStringLiteral("WebBrowser1")),
                                       QStringLiteral("frm_chat")));
     // The page is shown by a program of the chat's own, which ends with the chat window.
+    QCOMPARE(chat_helpers_running(), 1);
+    w.links().close_chat();
+    QVERIFY(!w.links().chat_window());
+    QTRY_COMPARE_WITH_TIMEOUT(chat_helpers_running(), 0, 15000);
+}
+
+void TestChat::chat_helper_ending_is_told_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("killed") << int(SIGKILL) << "ended by signal 9";
+    QTest::newRow("terminated") << int(SIGTERM) << "ended by signal 15";
+    QTest::newRow("crashed") << int(SIGSEGV) << "ended by signal 11";
+}
+
+// The helper showing the chat page ends on its own (killed, or crashed as a fault ends it): the
+// chat window says the page went and how to have it back, the error output says how the helper
+// ended, and the chat's next opening shows the page again with a new helper. The window closes
+// as ever, leaving no helper behind.
+void TestChat::chat_helper_ending_is_told() {
+    QFETCH(int, signal);
+    QFETCH(QString, told);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(QStringLiteral("/chat.php"), test_chat_page);
+    ProgramFolder folder;
+    folder.write_settings();
+    UrlCatcher catcher;
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    w.menu(QStringLiteral("mnu_chat"))->trigger();
+    frm_chat *chat = w.links().chat_window();
+    QVERIFY(chat);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        control<QWidget>(*chat, QStringLiteral("WebBrowser1"))->property("title").toString(),
+        QStringLiteral("Chat room"), 15000);
+    const QList<pid_t> helpers = chat_helpers();
+    QCOMPARE(helpers.size(), 1);
+    QLabel *status = control<QLabel>(*chat, QStringLiteral("status"));
+    {
+        StandardError standard_error;
+        QCOMPARE(::kill(helpers.first(), signal), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 15000);
+        const QByteArray said = standard_error.said();
+        QVERIFY2(said.contains("merovandilstek: the web view's helper"), said.constData());
+        QVERIFY2(said.contains(told.toUtf8()), said.constData());
+    }
+    QCOMPARE(status->text(), w.texts().own(own_messages::chat_page_ended));
+    QTRY_VERIFY(!chat->findChild<QWidget *>(QStringLiteral("WebBrowser1")));
+    QCOMPARE(chat_helpers_running(), 0);
+    QVERIFY(chat->isVisible());
+    QVERIFY(catcher.urls().isEmpty()); // the page went, the browser was not opened instead
+
+    w.menu(QStringLiteral("mnu_chat"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        control<QWidget>(*chat, QStringLiteral("WebBrowser1"))->property("title").toString(),
+        QStringLiteral("Chat room"), 15000);
+    QVERIFY(status->isHidden());
     QCOMPARE(chat_helpers_running(), 1);
     w.links().close_chat();
     QVERIFY(!w.links().chat_window());

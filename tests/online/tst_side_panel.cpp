@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <csignal>
 
 #include "language/language_texts.h"
 #include "online/advertising.h"
@@ -24,6 +25,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
+#include "support/chat_helpers.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "support/offscreen_screen.h"
@@ -47,6 +49,7 @@ private slots:
     void ticker_click_data();
     void ticker_click();
     void chat_tab_without_web_view();
+    void chat_tab_helper_ending_is_told();
 };
 
 namespace {
@@ -548,6 +551,34 @@ void TestSidePanel::chat_tab_without_web_view() {
     QVERIFY(s.server.requests_for(QStringLiteral("/chat.php")).isEmpty());
     QVERIFY(catcher.urls().isEmpty());
     save_screenshot(&w, QStringLiteral("side_panel_chat_without_web_view"));
+}
+
+// The helper showing the chat tab's page is killed: the tab says the page went and how to have it
+// back, and its next selection shows the page again with a new helper.
+void TestSidePanel::chat_tab_helper_ending_is_told() {
+    Window s;
+    UrlCatcher catcher;
+    frm_merovandilstek &w = *s.w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    set_inner_width(w, 1300);
+    click_tab(w, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(control<QWidget>(w, "WebBrowser1")->property("title").toString(),
+                              QStringLiteral("Chat room"), 15000);
+    const QList<pid_t> helpers = chat_helpers();
+    QCOMPARE(helpers.size(), 1);
+    QCOMPARE(::kill(helpers.first(), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(w, "chat_status")->isVisible(), 15000);
+    QCOMPARE(control<QLabel>(w, "chat_status")->text(), w.texts().own(own_messages::chat_page_ended));
+    QTRY_VERIFY(!w.findChild<QWidget *>("WebBrowser1"));
+    QVERIFY(catcher.urls().isEmpty());
+
+    click_tab(w, 0);
+    click_tab(w, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(control<QWidget>(w, "WebBrowser1")->property("title").toString(),
+                              QStringLiteral("Chat room"), 15000);
+    QVERIFY(control<QLabel>(w, "chat_status")->isHidden());
+    QCOMPARE(chat_helpers().size(), 1);
 }
 
 int main(int argc, char **argv) {

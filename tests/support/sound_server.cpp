@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 
@@ -51,4 +52,33 @@ void SoundServer::stop(int signal) {
 
 void SoundServer::signal(int signal) {
     if (process_ && process_->state() == QProcess::Running) ::kill(pid_t(process_->processId()), signal);
+}
+
+SinkListener::SinkListener() {
+    ends_with_the_test(recorder_);
+    recorder_.setStandardErrorFile(QProcess::nullDevice());
+    recorder_.start(QStringLiteral("parec"),
+                    {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"), QStringLiteral("--raw"),
+                     QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                     QStringLiteral("--rate=22050")});
+}
+
+SinkListener::~SinkListener() {
+    recorder_.kill();
+    recorder_.waitForFinished(30000);
+}
+
+bool SinkListener::listening() {
+    return recorder_.waitForStarted(30000);
+}
+
+void SinkListener::forget() {
+    recorder_.readAllStandardOutput();
+    heard_ = false;
+}
+
+bool SinkListener::heard() {
+    const QByteArray samples = recorder_.readAllStandardOutput();
+    heard_ = heard_ || std::any_of(samples.cbegin(), samples.cend(), [](char c) { return c != 0; });
+    return heard_;
 }

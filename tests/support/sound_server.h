@@ -43,5 +43,23 @@ private:
     std::unique_ptr<QProcess> process_;
 };
 
+// Records what the server's null sink plays, as a listener at the loudspeaker would hear it.
+class SinkListener {
+public:
+    SinkListener();
+    ~SinkListener();
+    SinkListener(const SinkListener &) = delete;
+    SinkListener &operator=(const SinkListener &) = delete;
+    bool listening();
+    // Forgets what was heard so far.
+    void forget();
+    // Whether anything but silence came from the sink since the last `forget`.
+    bool heard();
+
+private:
+    QProcess recorder_;
+    bool heard_ = false;
+};
+
 // A helper program that the system ends with the test's process, however that ends.
 void ends_with_the_test(QProcess &process);

@@ -28,39 +28,6 @@ const QStringList short_sounds = {QStringLiteral("Pistolet 4.mp3"), QStringLiter
                                   QStringLiteral("Très bien.mp3"), QStringLiteral("Waouh.mp3"),
                                   QStringLiteral("Hou la.mp3")};
 
-// Records what the server's null sink plays, as a listener at the loudspeaker would hear it.
-class SinkListener {
-public:
-    SinkListener() {
-        ends_with_the_test(recorder_);
-        recorder_.setStandardErrorFile(QProcess::nullDevice());
-        recorder_.start(QStringLiteral("parec"),
-                        {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"), QStringLiteral("--raw"),
-                         QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                         QStringLiteral("--rate=22050")});
-    }
-    ~SinkListener() {
-        recorder_.kill();
-        recorder_.waitForFinished(30000);
-    }
-    bool listening() { return recorder_.waitForStarted(30000); }
-    // Forgets what was heard so far.
-    void forget() {
-        recorder_.readAllStandardOutput();
-        heard_ = false;
-    }
-    // Whether anything but silence came from the sink since the last `forget`.
-    bool heard() {
-        const QByteArray samples = recorder_.readAllStandardOutput();
-        heard_ = heard_ || std::any_of(samples.cbegin(), samples.cend(), [](char c) { return c != 0; });
-        return heard_;
-    }
-
-private:
-    QProcess recorder_;
-    bool heard_ = false;
-};
-
 // Whether a media pipeline's library is in this process.
 bool media_pipeline_loaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));

@@ -1421,6 +1421,13 @@ constexpr Entry table[] = {
       u"Geen van de gevraagde pagina's staat in deze tekst: er is niets afgedrukt.",
       u"Ninguna de las páginas pedidas está en este texto: no se ha impreso nada.",
       u"Nessuna delle pagine richieste è in questo testo: non è stato stampato nulla."}},
+    {chat_page_ended,
+     {u"La page du chat s'est fermée de façon inattendue. Choisissez à nouveau le chat pour la recharger.",
+      u"The chat page closed unexpectedly. Choose the chat again to load it anew.",
+      u"Die Chat-Seite wurde unerwartet geschlossen. Wählen Sie den Chat erneut, um sie neu zu laden.",
+      u"De chatpagina is onverwacht gesloten. Kies de chat opnieuw om deze opnieuw te laden.",
+      u"La página del chat se cerró inesperadamente. Elija de nuevo el chat para volver a cargarla.",
+      u"La pagina della chat si è chiusa inaspettatamente. Scegliete di nuovo la chat per ricaricarla."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

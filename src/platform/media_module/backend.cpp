@@ -86,27 +86,64 @@ void post_frame(Shared &shared, const QVideoFrame &frame);
 
 // Lives in the player's thread with the player, its sound output and its video sink, all made
 // there: the sound output's making already asks the server for its devices.
+//
+// A player holds its sound server's connection as it was when it was made: after the server was
+// restarted, or left it while it was stopped, the player plays on the dead connection in silence
+// and says it plays; and it takes the same programme given again for the one it has, without
+// asking for it anew. Nothing tells the player that its server went: so every programme asked
+// for is played by a player made for it, and a play after a stop, an end or an error by one made
+// anew too. A player and its sound output are made within a few milliseconds.
 class PlayerThreadSide : public QObject {
 public:
-    using Request = std::function<void(QMediaPlayer &, QAudioOutput &)>;
-
-    explicit PlayerThreadSide(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
-    ~PlayerThreadSide() override {
-        if (!player_) return;
-        player_->stop();
-        // The player before the sink and the sound output it uses.
-        delete std::exchange(player_, nullptr);
+    explicit PlayerThreadSide(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {
+        // The position of a programme whose player tells nothing of it still moves on.
+        QObject::connect(&follow_, &QTimer::timeout, this, [this] { report(); });
     }
+    ~PlayerThreadSide() override { drop(); }
 
     // Carries out one request of the window, then reports the player as it now stands.
-    void carry_out(const Request &request) {
-        make();
-        request(*player_, *output_);
+    template <typename Request> void carry_out(const Request &request) {
+        request(*this);
         {
             const std::lock_guard lock(shared_->mutex);
             ++shared_->done;
         }
         report();
+    }
+
+    QMediaPlayer &player() {
+        make();
+        return *player_;
+    }
+
+    // Plays `url` from its start on a player made for it.
+    void play(const QUrl &url) {
+        drop();
+        make();
+        player_->setSource(url);
+        player_->play();
+    }
+
+    // Plays on; from where it was paused, or from the start after a stop or an end. A player that
+    // was stopped, ended or failed may have lost its server meanwhile: one made anew plays it.
+    void resume() {
+        make();
+        const bool paused = player_->playbackState() == QMediaPlayer::PausedState;
+        if (!paused || player_->error() != QMediaPlayer::NoError) {
+            const QUrl source = player_->source();
+            const qint64 at = paused ? player_->position() : 0;
+            if (!source.isEmpty()) {
+                play(source);
+                if (at > 0) player_->setPosition(at);
+                return;
+            }
+        }
+        player_->play();
+    }
+
+    void set_volume(float volume) {
+        volume_ = volume;
+        if (output_) output_->setVolume(volume_);
     }
 
     // From now on the frames the player draws go to the window.
@@ -127,19 +164,30 @@ private:
     void make() {
         if (player_) return;
         output_ = new QAudioOutput(this);
+        output_->setVolume(volume_);
         player_ = new QMediaPlayer(this);
         player_->setAudioOutput(output_);
+        if (sink_) player_->setVideoOutput(sink_);
         QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this] { report(); });
         QObject::connect(player_, &QMediaPlayer::playbackStateChanged, this, [this] { report(); });
         QObject::connect(player_, &QMediaPlayer::positionChanged, this, [this] { report(); });
         QObject::connect(player_, &QMediaPlayer::durationChanged, this, [this] { report(); });
         QObject::connect(player_, &QMediaPlayer::errorOccurred, this, [this] { report(); });
-        // The position of a programme whose player tells nothing of it still moves on.
-        QObject::connect(&follow_, &QTimer::timeout, this, [this] { report(); });
-        follow_.start(250);
+        if (!follow_.isActive()) follow_.start(250);
+    }
+
+    // The player and its sound output go; what the player tells as it goes is no longer heard.
+    void drop() {
+        if (!player_) return;
+        QObject::disconnect(player_, nullptr, this, nullptr);
+        player_->stop();
+        // The player before the sink and the sound output it uses.
+        delete std::exchange(player_, nullptr);
+        delete std::exchange(output_, nullptr);
     }
 
     void report() {
+        if (!player_) return; // nothing asked for yet but the volume
         Shown now;
         now.playing = player_->playbackState() == QMediaPlayer::PlayingState;
         now.position = player_->position();
@@ -159,11 +207,14 @@ private:
     QAudioOutput *output_ = nullptr;
     QMediaPlayer *player_ = nullptr;
     QVideoSink *sink_ = nullptr;
+    float volume_ = 1.0f;
     QTimer follow_{this};
 };
 
 class ThreadedPlayer : public media::Backend {
 public:
+    using Request = std::function<void(PlayerThreadSide &)>;
+
     ThreadedPlayer() {
         shared_->window = this;
         shared_->window_context = &window_context_;
@@ -197,10 +248,7 @@ public:
                 s.playing = true;
                 s.status = media::Status::loading;
             },
-            [url](QMediaPlayer &p, QAudioOutput &) {
-                p.setSource(url);
-                p.play();
-            });
+            [url](PlayerThreadSide &side) { side.play(url); });
     }
     void stop() override {
         ask(
@@ -208,23 +256,23 @@ public:
                 s.playing = false;
                 s.position = 0;
             },
-            [](QMediaPlayer &p, QAudioOutput &) { p.stop(); });
+            [](PlayerThreadSide &side) { side.player().stop(); });
     }
     void pause() override {
-        ask([](Shown &s) { s.playing = false; }, [](QMediaPlayer &p, QAudioOutput &) { p.pause(); });
+        ask([](Shown &s) { s.playing = false; }, [](PlayerThreadSide &side) { side.player().pause(); });
     }
     void resume() override {
-        ask([](Shown &s) { s.playing = true; }, [](QMediaPlayer &p, QAudioOutput &) { p.play(); });
+        ask([](Shown &s) { s.playing = true; }, [](PlayerThreadSide &side) { side.resume(); });
     }
     bool paused() const override { return !shown().playing; }
     qint64 position_ms() const override { return shown().position; }
     qint64 duration_ms() const override { return shown().duration; }
     void seek(qint64 ms) override {
         ask([ms](Shown &s) { s.position = ms; },
-            [ms](QMediaPlayer &p, QAudioOutput &) { p.setPosition(ms); });
+            [ms](PlayerThreadSide &side) { side.player().setPosition(ms); });
     }
     void set_volume(int percent) override {
-        post([percent](QMediaPlayer &, QAudioOutput &o) { o.setVolume(float(percent) / 100.0f); });
+        post([percent](PlayerThreadSide &side) { side.set_volume(float(percent) / 100.0f); });
     }
     media::Status status() const override { return shown().status; }
     QString error() const override { return shown().error; }
@@ -270,7 +318,7 @@ private:
 
     // A request the window sees as done at once: `now` sets what it shows until the player's
     // thread has carried the request out and reports the player again.
-    void ask(const std::function<void(Shown &)> &now, const PlayerThreadSide::Request &request) {
+    void ask(const std::function<void(Shown &)> &now, const Request &request) {
         {
             const std::lock_guard lock(shared_->mutex);
             now(shared_->shown);
@@ -279,7 +327,7 @@ private:
         notify();
     }
 
-    void post(const PlayerThreadSide::Request &request) {
+    void post(const Request &request) {
         {
             const std::lock_guard lock(shared_->mutex);
             ++shared_->asked;

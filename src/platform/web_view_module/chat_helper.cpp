@@ -140,6 +140,18 @@ private:
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Built with the address sanitizer (scripts/sanitize), this program would end with a report that
+// is the browser engine's own: Qt WebEngine deletes one of its objects as a smaller type of
+// another (new-delete-type-mismatch, all inside libQt6WebEngineCore, from
+// WebContentsAdapter::discard as the page's window is hidden or closed). That check is left off
+// here alone, for this program, which is little more than that engine; the program and its
+// modules keep it. The options the sanitized run sets still apply on top of these.
+extern "C" const char *__asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 int main(int argc, char *argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
