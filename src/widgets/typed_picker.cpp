@@ -145,7 +145,7 @@ template <class Edit> void TypedPicker<Edit>::keyPressEvent(QKeyEvent *event) {
                 this->lineEdit()->end(false);
             }
             if (typing || editing_key(*event)) {
-                edit_text([&] { QCoreApplication::sendEvent(this->lineEdit(), event); });
+                edit_text([&] { text_key(event); });
                 return;
             }
             if (refused_) {
@@ -169,7 +169,7 @@ template <class Edit> void TypedPicker<Edit>::keyPressEvent(QKeyEvent *event) {
             }
             if (editing_key(*event)) {
                 to_text();
-                edit_text([&] { QCoreApplication::sendEvent(this->lineEdit(), event); });
+                edit_text([&] { text_key(event); });
                 return;
             }
         }
@@ -201,6 +201,13 @@ template <class Edit> void TypedPicker<Edit>::keyPressEvent(QKeyEvent *event) {
     typed_ = event->text();
     own_ = true;
     read_typed(false);
+}
+
+template <class Edit> void TypedPicker<Edit>::text_key(QKeyEvent *event) {
+    // Straight to the text's own handler, as the picker hands it the keys it does not read
+    // itself: a key the text leaves alone goes no further, and never back to the picker.
+    static_cast<QObject *>(this->lineEdit())->event(event);
+    event->accept();
 }
 
 template <class Edit> void TypedPicker<Edit>::bring(const QString &text) {

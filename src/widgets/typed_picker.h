@@ -81,6 +81,8 @@ private:
     bool typing_key(const QKeyEvent &event) const;
     // A key that acts on the text of a typing: moving, selecting, deleting, copying, typing.
     static bool editing_key(const QKeyEvent &event);
+    // `event` acted on by the text of the typing shown.
+    void text_key(QKeyEvent *event);
     // Text pasted, dropped or committed by an input method, read as typed keys are.
     void bring(const QString &text);
     // A typing under way shown as its own text, to be edited where the cursor is.
