@@ -241,8 +241,8 @@ void SheetFieldSet::lock_for_view() {
 
 void SheetFieldSet::pass_read_only_by() {
     // Each box is asked again: one box is read on one kind's sheet and typed into on another's.
-    for (QWidget *c : std::as_const(passed_by_))
-        if (c) c->setFocusPolicy(Qt::StrongFocus);
+    for (const auto &[c, policy] : std::as_const(passed_by_))
+        if (c) c->setFocusPolicy(policy);
     passed_by_.clear();
     if (!typed_kind_) return;
     for (QWidget *c : sheet_fields() + QList<QWidget *>{txt_remarques}) {
@@ -251,8 +251,8 @@ void SheetFieldSet::pass_read_only_by() {
         const QLineEdit *line = combo ? combo->lineEdit() : qobject_cast<const QLineEdit *>(c);
         const auto *text = qobject_cast<const QPlainTextEdit *>(c);
         if (!(line && line->isReadOnly()) && !(text && text->isReadOnly())) continue;
+        passed_by_.append({c, c->focusPolicy()});
         c->setFocusPolicy(Qt::ClickFocus);
-        passed_by_.append(c);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "records/core/kept_field.h"
@@ -302,7 +303,7 @@ private:
     // only to be read (an information text, the pond's country, a summary) are passed by, and
     // take the key again in the view state, where every box is read.
     void pass_read_only_by();
-    QList<QPointer<QWidget>> passed_by_;
+    QList<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> passed_by_;
     // Each box among `controls` (all when empty) takes no more characters than the record typed
     // keeps of it, and all a box holds when no record is typed.
     void limit_typing(const QList<QWidget *> &controls);
