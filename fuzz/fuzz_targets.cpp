@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
 #include "settings/core/settings_lines.h"
+#include "widgets/core/typed_reading.h"
+#include "widgets/core/typed_text.h"
 
 namespace fuzz_targets {
 namespace {
@@ -360,6 +363,74 @@ QString value_text(const std::uint8_t *data, std::size_t size) {
                 return QStringLiteral("the time \"%1\" written as \"%2\" reads back otherwise")
                     .arg(t, value_text::time(tm));
         }
+    }
+    return {};
+}
+
+// What a picker reads of a text typed, pasted or dropped into it: a value only from digits and
+// separators, within the picker's range, that reads back the same written in the picker's form;
+// a typing that is not yet whole shown in a form that reads as it did; no more keys never make a
+// value of what was broken, and more keys never mend a broken typing.
+QString picker_typing(const std::uint8_t *data, std::size_t size) {
+    const QString typed = QString::fromUtf8(view(data, size));
+    const QDate earliest(1752, 9, 14), latest(9999, 12, 31);
+    const QTime first(0, 0), last(23, 59, 59, 999);
+    const QDate on(2000, 1, 1);
+    using typed_reading::Reading;
+    const auto date = [&](const QString &t, bool final) { return typed_reading::date(t, final, earliest, latest); };
+    const auto time = [&](const QString &t, bool final) { return typed_reading::time(t, final, first, last, on); };
+    struct Kind {
+        const char *name;
+        std::function<Reading(const QString &, bool)> read;
+        std::function<QString(const QDateTime &)> written;
+        bool (*separator)(QChar);
+    };
+    const Kind kinds[] = {
+        {"date", date, [](const QDateTime &v) { return value_text::date(v.date()); }, typed_reading::date_separator},
+        {"time", time, [](const QDateTime &v) { return value_text::time(v.time()); }, typed_reading::time_separator},
+    };
+    for (const QString &t : {typed, typed_reading::brought(typed)}) {
+        for (const Kind &k : kinds) {
+            const Reading keys = k.read(t, false), whole = k.read(t, true);
+            if (whole.state == Reading::State::partial)
+                return QStringLiteral("the %1 \"%2\" is partial with no more keys").arg(QLatin1String(k.name), t);
+            if (keys.state == Reading::State::broken && whole.state != Reading::State::broken)
+                return QStringLiteral("the broken %1 \"%2\" is whole with no more keys").arg(QLatin1String(k.name), t);
+            if (keys.state == Reading::State::whole && (whole.state != Reading::State::whole || whole.value != keys.value))
+                return QStringLiteral("the %1 \"%2\" reads otherwise with no more keys").arg(QLatin1String(k.name), t);
+            if (keys.state == Reading::State::broken && k.read(t + QChar(u'0'), false).state != Reading::State::broken)
+                return QStringLiteral("a digit after the broken %1 \"%2\" mends it").arg(QLatin1String(k.name), t);
+            if (keys.state == Reading::State::partial) {
+                const Reading again = k.read(keys.shown, false);
+                if (again.state != Reading::State::partial || again.shown != keys.shown)
+                    return QStringLiteral("the %1 \"%2\" shown as \"%3\" reads otherwise")
+                        .arg(QLatin1String(k.name), t, keys.shown);
+            }
+            if (whole.state != Reading::State::whole || !whole.value.isValid()) continue;
+            for (const QChar c : t)
+                if (!(c >= QChar(u'0') && c <= QChar(u'9')) && !k.separator(c))
+                    return QStringLiteral("the %1 \"%2\" holding '%3' is a value").arg(QLatin1String(k.name), t, c);
+            if (std::strcmp(k.name, "date") == 0 &&
+                (whole.value.date() < earliest || whole.value.date() > latest))
+                return QStringLiteral("the date \"%1\" is out of the range").arg(t);
+            const QString written = k.written(whole.value);
+            const Reading back = k.read(written, true);
+            if (back.state != Reading::State::whole || back.value != whole.value)
+                return QStringLiteral("the %1 \"%2\" written as \"%3\" reads back otherwise")
+                    .arg(QLatin1String(k.name), t, written);
+        }
+    }
+    // The boxes keep no control character but their line ends, and nothing else is lost.
+    for (const auto ends : {typed_text::LineEnds::blank, typed_text::LineEnds::kept}) {
+        const QString kept = typed_text::taken(typed, ends);
+        for (const QChar c : kept) {
+            const char16_t u = c.unicode();
+            if ((u < 0x20 || (u >= 0x7F && u <= 0x9F)) && !(ends == typed_text::LineEnds::kept && u == u'\n'))
+                return QStringLiteral("U+%1 kept in a box").arg(int(u), 4, 16, QChar(u'0'));
+            if (typed_text::ends_line(u) && !(ends == typed_text::LineEnds::kept && u == u'\n'))
+                return QStringLiteral("a line end U+%1 kept in a box").arg(int(u), 4, 16, QChar(u'0'));
+        }
+        if (typed_text::taken(kept, ends) != kept) return QStringLiteral("a box's text taken twice changes");
     }
     return {};
 }

@@ -251,6 +251,7 @@ qsizetype RecordEditor::store_as_typed(RecordTable &table, qsizetype end) const 
     if (!kind || (!shown_.ajout_en_cours() && !shown_.modification_en_cours())) return 0;
     rw::Input in = sheet_input(*kind);
     in.as_typed = true;
+    in.typed_dates = sheet_.fields().refused_typings(*kind);
     if (in.mode == rw::Mode::add) in.new_guid = settings_file_.CreateGUID();
     const rw::Result r = rw::write(in, table, end, texts_.textes_lng());
     if (rw::store(table, end, in.first, in.mode, r) == 0) return 0;

@@ -236,6 +236,24 @@ void SheetFieldSet::lock_for_view() {
     set_locked(view_locked(), true);
     for (QWidget *c : view_disabled())
         if (c) c->setEnabled(false);
+    pass_read_only_by();
+}
+
+void SheetFieldSet::pass_read_only_by() {
+    // Each box is asked again: one box is read on one kind's sheet and typed into on another's.
+    for (const auto &[c, policy] : std::as_const(passed_by_))
+        if (c) c->setFocusPolicy(policy);
+    passed_by_.clear();
+    if (!typed_kind_) return;
+    for (QWidget *c : sheet_fields() + QList<QWidget *>{txt_remarques}) {
+        if (!c || !(c->focusPolicy() & Qt::TabFocus)) continue;
+        const auto *combo = qobject_cast<const QComboBox *>(c);
+        const QLineEdit *line = combo ? combo->lineEdit() : qobject_cast<const QLineEdit *>(c);
+        const auto *text = qobject_cast<const QPlainTextEdit *>(c);
+        if (!(line && line->isReadOnly()) && !(text && text->isReadOnly())) continue;
+        passed_by_.append({c, c->focusPolicy()});
+        c->setFocusPolicy(Qt::ClickFocus);
+    }
 }
 
 void SheetFieldSet::limit_typing(const QList<QWidget *> &controls) {
@@ -277,6 +295,7 @@ void SheetFieldSet::unlock_for_edit(RecordKind kind) {
             break;
         }
     }
+    pass_read_only_by();
 }
 
 void SheetFieldSet::make_kind(RecordKind kind) {
@@ -327,6 +346,7 @@ void SheetFieldSet::open_summary() {
     make_group(Group::summary);
     txt_tab4_1->setEnabled(true);
     txt_tab4_1->setReadOnly(true);
+    pass_read_only_by();
 }
 
 QPushButton *SheetFieldSet::button(SheetButton b) const {
@@ -883,21 +903,40 @@ record_writer::Sheet SheetFieldSet::sheet_values(RecordKind kind) const {
     return sheet;
 }
 
-std::optional<SheetFieldSet::RefusedTyping> SheetFieldSet::refused_typing(RecordKind kind) const {
+QList<QWidget *> SheetFieldSet::typed_pickers(RecordKind kind) const {
+    QList<QWidget *> pickers;
     for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
         if (!f.read_back) continue;
         // A field not made yet was never typed into.
         QWidget *const c = by_name_.value(QString::fromUtf8(f.name));
-        const auto *picker = dynamic_cast<const TypedValue *>(c);
-        if (!picker || !picker->refused()) continue;
+        if (!dynamic_cast<const TypedValue *>(c)) continue;
         if (f.tick) {
             const auto *tick = qobject_cast<const QCheckBox *>(by_name_.value(QString::fromUtf8(f.tick)));
             if (tick && !tick->isChecked()) continue;
         }
-        return RefusedTyping{c->objectName(), picker->refused_typing(),
-                             qobject_cast<QTimeEdit *>(c) != nullptr};
+        pickers.append(c);
+    }
+    return pickers;
+}
+
+std::optional<SheetFieldSet::RefusedTyping> SheetFieldSet::refused_typing(RecordKind kind) {
+    for (QWidget *c : typed_pickers(kind)) {
+        auto *picker = dynamic_cast<TypedValue *>(c);
+        picker->finish_typing();
+        if (!picker->refused()) continue;
+        return RefusedTyping{c->objectName(), picker->refused_typing(), qobject_cast<QTimeEdit *>(c) != nullptr};
     }
     return std::nullopt;
+}
+
+QHash<QString, QString> SheetFieldSet::refused_typings(RecordKind kind) {
+    QHash<QString, QString> typings;
+    for (QWidget *c : typed_pickers(kind)) {
+        auto *picker = dynamic_cast<TypedValue *>(c);
+        picker->finish_typing();
+        if (picker->refused()) typings.insert(c->objectName(), picker->refused_typing());
+    }
+    return typings;
 }
 
 void SheetFieldSet::note_gone() {
@@ -1056,6 +1095,8 @@ void SheetFieldSet::show_tab_fields(RecordKind kind, int tab) {
             break;
         }
     }
+    // A box made for this tab, or made read-only since, is passed by as well.
+    pass_read_only_by();
 }
 
 void SheetFieldSet::follow_tick(const QString &name, bool on) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "records/core/kept_field.h"
@@ -117,8 +119,12 @@ public:
         bool time = false;
     };
     // The first such picker in the table's order; none when every picker holds what it shows. A
-    // picker that follows a box left unticked is not in use and not asked.
-    std::optional<RefusedTyping> refused_typing(RecordKind kind) const;
+    // picker that follows a box left unticked is not in use and not asked. A typing still under
+    // way is read first, as the keyboard leaving the picker would read it.
+    std::optional<RefusedTyping> refused_typing(RecordKind kind);
+    // Every such typing, by picker name, as typed: what a record kept at the end holds in place
+    // of the picker's value.
+    QHash<QString, QString> refused_typings(RecordKind kind);
     QStringList Remplir_combo(int line, int filter_line, const QString &kind_word);
 
     // ------------------------------------------------------------ buttons and chart
@@ -293,6 +299,11 @@ private:
     bool view_locked_ = false;
     // The kind whose record is typed, while one is: a field made then takes what its record keeps.
     std::optional<RecordKind> typed_kind_;
+    // While a record is typed, the Tab key stops only where what is typed goes: the boxes shown
+    // only to be read (an information text, the pond's country, a summary) are passed by, and
+    // take the key again in the view state, where every box is read.
+    void pass_read_only_by();
+    QList<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> passed_by_;
     // Each box among `controls` (all when empty) takes no more characters than the record typed
     // keeps of it, and all a box holds when no record is typed.
     void limit_typing(const QList<QWidget *> &controls);
@@ -314,6 +325,8 @@ private:
     // The date picker of object name `field`.
     QDateEdit *picker(QStringView field) const;
     static void forget_typing(QWidget *picker);
+    // The date and time pickers of `kind`'s sheet in use, in the table's order.
+    QList<QWidget *> typed_pickers(RecordKind kind) const;
     // The field box, caption box or any other sheet control of object name `name`.
     QWidget *sheet_control(QStringView name) const;
     QComboBox *field_box(QStringView field) const;

@@ -47,7 +47,7 @@ public:
     }
 
 protected:
-    TypedReading read(const QString &typed, bool final) const override;
+    typed_reading::Reading read(const QString &typed, bool final) const override;
     bool separator(QChar c) const override;
     QDateTime value() const override;
     void take(const QDateTime &value) override;

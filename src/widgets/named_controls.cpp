@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "widgets/core/typed_text.h"
 #include "widgets/date_picker.h"
 
 namespace {
@@ -48,30 +49,14 @@ namespace controls {
 
 namespace {
 
-// A line end of any form, in what the user brings into a box of one line.
-bool ends_line(char16_t c) {
-    return c == u'\r' || c == u'\n' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+// What a box of one line takes of a text the user types, pastes or drops: each line end a blank,
+// as the record line or the settings line made of the text would otherwise end there.
+QString typed_line(const QString &s) {
+    return typed_text::taken(s, typed_text::LineEnds::blank);
 }
 
-// What a box of one line takes of a text the user types, pastes or drops. A line end (CR LF, a
-// lone CR or LF, and the line and paragraph separators and next line U+2028, U+2029 and U+0085,
-// which a web page or a word processor pastes) would end the record line or the settings line
-// made of the text, and a tab would move a printed sheet's columns: each becomes one blank, so
-// the box shows what is stored. Any other control character (a NUL among them) is invisible and
-// would be written into the files: it is left out. An accent pasted apart from its letter is
-// joined to it (NFC), as the data file stores the two as one character.
-QString typed_line(const QString &s) {
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (c == u'\n' && i > 0 && s[i - 1] == QChar(u'\r')) continue;
-        if (ends_line(c) || c == u'\t')
-            out += QChar(u' ');
-        else if (c >= 0x20 && (c < 0x7F || c > 0x9F))
-            out += s[i];
-    }
-    return out.normalized(QString::NormalizationForm_C);
+bool ends_line(char16_t c) {
+    return typed_text::ends_line(c);
 }
 
 // A box of one line. The rule is kept where the text comes in from the user (keys, the paste
@@ -192,6 +177,35 @@ private:
     bool final_return_;
 };
 
+// A box of several lines: it keeps the line ends the user brings into it, and takes the rest as
+// a box of one line does. The rule is kept where the text comes in from the user (the paste keys,
+// the context menu, the middle button and a drop all insert through insertFromMimeData; an input
+// method commits its own), never on a text the program sets.
+class SeveralLinesEdit final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override {
+        if (isReadOnly() || !source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+        const QString text = source->text();
+        const QString kept = typed_text::taken(text, typed_text::LineEnds::kept);
+        if (kept == text) return QPlainTextEdit::insertFromMimeData(source);
+        QMimeData mended;
+        mended.setText(kept);
+        QPlainTextEdit::insertFromMimeData(&mended);
+    }
+
+    void inputMethodEvent(QInputMethodEvent *e) override {
+        const QString kept = typed_text::taken(e->commitString(), typed_text::LineEnds::kept);
+        if (isReadOnly() || kept == e->commitString()) return QPlainTextEdit::inputMethodEvent(e);
+        QInputMethodEvent mended_event(e->preeditString(), e->attributes());
+        mended_event.setCommitString(kept, e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&mended_event);
+        e->setAccepted(mended_event.isAccepted());
+    }
+};
+
 } // namespace
 
 QPushButton *button(QWidget *area, const char *name) {
@@ -232,7 +246,7 @@ QLineEdit *caption(QWidget *area, const char *name, int height) {
 }
 
 QPlainTextEdit *multi_line(QWidget *area, const char *name) {
-    auto *t = make_named<QPlainTextEdit>(area, name);
+    auto *t = named(new SeveralLinesEdit(area), name);
     // Tab and Shift+Tab go on to the next field and back: a tab character typed into a record
     // line would move the printed sheet's columns, and the box would keep the keyboard.
     t->setTabChangesFocus(true);

@@ -43,7 +43,8 @@ QLineEdit *line(QWidget *area, const char *name, FinalReturn final_return = Fina
 // The caption boxes show the caption of the field below them; the user does not type there,
 // and the Tab key passes them by.
 QLineEdit *caption(QWidget *area, const char *name, int height);
-// A box of several lines, which the Tab key leaves as it leaves a line.
+// A box of several lines, which the Tab key leaves as it leaves a line. It keeps the line ends
+// the user brings into it and takes the rest as a box of one line does (typed_text).
 QPlainTextEdit *multi_line(QWidget *area, const char *name);
 // A click on a picture is the picture's, not a click on the window around it.
 QLabel *picture(QWidget *area, const char *name);

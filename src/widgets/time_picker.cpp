@@ -1,35 +1,11 @@
 #include "widgets/time_picker.h"
 
-namespace {
-
-bool colon(QChar c) {
-    return c == QChar(':');
-}
-
-} // namespace
-
 bool TimePicker::separator(QChar c) const {
-    return colon(c);
+    return typed_reading::time_separator(c);
 }
 
-TypedReading TimePicker::read(const QString &typed, bool final) const {
-    TypedReading r;
-    static const int digits[3] = {2, 2, 2};
-    const TypedParts p = TypedParts::of(typed, digits, colon);
-    if (p.broken) {
-        r.state = TypedReading::State::broken;
-        return r;
-    }
-    // The seconds are whole at two digits, or at one once no more keys come.
-    if (!p.last_has(final ? 1 : 2)) {
-        r.state = final ? TypedReading::State::broken : TypedReading::State::partial;
-        r.shown = p.joined(QChar(':'));
-        return r;
-    }
-    r.state = TypedReading::State::whole;
-    const QTime t(p.parts[0].toInt(), p.parts[1].toInt(), p.parts[2].toInt());
-    if (t.isValid() && t >= minimumTime() && t <= maximumTime()) r.value = QDateTime(date(), t);
-    return r;
+typed_reading::Reading TimePicker::read(const QString &typed, bool final) const {
+    return typed_reading::time(typed, final, minimumTime(), maximumTime(), date());
 }
 
 QDateTime TimePicker::value() const {

@@ -11,11 +11,13 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -148,6 +150,8 @@ private slots:
     void context_menu_paste();
     void pasted_caption_data();
     void pasted_caption();
+    void remarks_keep_only_line_ends_data();
+    void remarks_keep_only_line_ends();
 };
 
 void TestPastedLineEnds::pasted_line_end_data() {
@@ -548,6 +552,115 @@ void TestPastedLineEnds::paste_is_one_undo_step() {
     QCOMPARE(x.shown(name), QStringLiteral("abc"));
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(x.shown(name), before);
+}
+
+void TestPastedLineEnds::remarks_keep_only_line_ends_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("line"); // the record line that keeps the box
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");  // what the box then shows
+    QTest::addColumn<QString>("stored"); // what the record line keeps of it, after the remarks' header
+    const QString remarks = QStringLiteral("txt_remarques");
+    const QString goldie = QStringLiteral("Goldie"), bis = QStringLiteral("Bis");
+    QTest::newRow("a TAB") << "cmd_poisson" << remarks << 18 << "Ctrl+V" << goldie + QChar('\t') + bis
+                           << "Goldie Bis"
+                           << "Goldie Bis";
+    QTest::newRow("a NUL") << "cmd_poisson" << remarks << 18 << "Ctrl+V" << goldie + QChar(0) + bis
+                           << "GoldieBis"
+                           << "GoldieBis";
+    QTest::newRow("a NUL and a TAB by the context menu")
+        << "cmd_logbook" << remarks << 18 << "menu" << goldie + QChar(0) + QChar('\t') + bis << "Goldie Bis"
+        << "Goldie Bis";
+    QTest::newRow("a TAB dropped") << "cmd_logbook" << remarks << 18 << "drop" << goldie + QChar('\t') + bis
+                                   << "Goldie Bis"
+                                   << "Goldie Bis";
+    QTest::newRow("an escape and a bell") << "cmd_poisson" << remarks << 18 << "Ctrl+V"
+                                          << goldie + QChar(0x1B) + QChar(0x07) + bis << "GoldieBis"
+                                          << "GoldieBis";
+    QTest::newRow("a vertical tab, a line end") << "cmd_poisson" << remarks << 18 << "Ctrl+V"
+                                                << goldie + QChar(0x0B) + bis << "Goldie\nBis"
+                                                << "Goldie#\nBis";
+    QTest::newRow("CR LF kept, a TAB and a NUL not")
+        << "cmd_poisson" << remarks << 18 << "Ctrl+V"
+        << goldie + QChar('\t') + QChar(0) + QStringLiteral("x\r\n") + bis << "Goldie x\nBis"
+        << "Goldie x#\nBis";
+    QTest::newRow("a disease's treatment, a TAB and a NUL")
+        << "cmd_maladie" << QStringLiteral("txt_tab4_1") << 13 << "Ctrl+V"
+        << goldie + QChar('\t') + QChar(0) + bis << "Goldie Bis"
+        << "Goldie Bis";
+}
+
+// A text holding control characters pasted over the remarks of a new record (or a disease's
+// treatment), Accept, Save: the box keeps the line ends and shows a TAB as a blank and no other
+// control character, and the data file holds what the box showed, with no NUL or TAB byte.
+void TestPastedLineEnds::remarks_keep_only_line_ends() {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    QFETCH(int, line);
+    QFETCH(QString, how);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    Keeper x;
+    x.click(page);
+    x.click(QStringLiteral("cmd_ajouter"));
+    QWidget *keys = x.click_into(field);
+    auto *box = control<QPlainTextEdit>(x.w(), field);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Delete);
+    QCOMPARE(box->toPlainText(), QString());
+    if (how == QStringLiteral("Ctrl+V")) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QStringLiteral("menu")) {
+        QApplication::clipboard()->setText(pasted);
+        // The box's menu may hold the keys until it closes: its Paste is chosen as it shows.
+        bool chosen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) return;
+            watch.stop();
+            const QString keys_named = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction *a : menu->actions())
+                if (a->text().endsWith(QChar('\t') + keys_named)) {
+                    a->trigger();
+                    chosen = true;
+                }
+            menu->close();
+        });
+        watch.start(10);
+        QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5), box->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box->viewport(), &asked);
+        QTRY_VERIFY(chosen);
+    } else {
+        QMimeData data;
+        data.setText(pasted);
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &drop);
+    }
+    QCOMPARE(box->toPlainText(), shown);
+    x.click(QStringLiteral("cmd_accepter"));
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
+    x.click(QStringLiteral("cmd_sortir_sauver"));
+    QVERIFY(x.w().records().data_sauvegardé());
+
+    const QByteArray bytes = read_file(x.p.data_path());
+    QVERIFY(!bytes.contains('\0'));
+    QVERIFY(!bytes.contains('\t'));
+    const data_file::Contents c = data_file::read(x.p.data_path(), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, one_of_each_kind_records + 1);
+    const QString kept = c.table.text(20 * one_of_each_kind_records + 1 + line);
+    QCOMPARE(line == 18 ? record_codecs::stored_remarks(kept) : kept, stored);
 }
 
 // "Goldie", a NUL, a line separator and "Bis" pasted over a new fish's name by the Paste of the

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -101,6 +102,16 @@ struct Keeper {
     }
 };
 
+// Whether what is typed while `field` holds the keyboard goes into it: a box or a picker that is
+// not read-only, or a tick box or a button, which the space bar ticks or presses.
+bool takes_typing(QWidget *field) {
+    if (auto *combo = qobject_cast<QComboBox *>(field)) return combo->lineEdit() && !combo->lineEdit()->isReadOnly();
+    if (auto *line = qobject_cast<QLineEdit *>(field)) return !line->isReadOnly();
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(field)) return !lines->isReadOnly();
+    if (auto *picker = qobject_cast<QAbstractSpinBox *>(field)) return !picker->isReadOnly();
+    return qobject_cast<QAbstractButton *>(field) != nullptr;
+}
+
 const char *const kind_buttons[] = {"cmd_poisson", "cmd_plante", "cmd_matériel", "cmd_analyse",
                                     "cmd_logbook", "cmd_étang",  "cmd_maladie"};
 
@@ -120,6 +131,8 @@ private slots:
     void typed_date_is_kept();
     void typing_replaces_the_prompt_data();
     void typing_replaces_the_prompt();
+    void every_stop_is_a_field_in_sight_data();
+    void every_stop_is_a_field_in_sight();
 };
 
 void TestSheetKeys::tab_reads_the_sheet_data() {
@@ -463,6 +476,78 @@ void TestSheetKeys::typing_replaces_the_prompt() {
     const QString stored = x.w().records().text(7 * 20 + 1 + line);
     QVERIFY2(stored.endsWith(QStringLiteral("Eerste regel#\nTweede regel")), qPrintable(stored));
     QVERIFY2(!stored.contains(prompt), qPrintable(stored));
+}
+
+void TestSheetKeys::every_stop_is_a_field_in_sight_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("typed"); // typed into the first field after Add
+    const struct {
+        const char *button;
+        int tabs;
+    } kinds[] = {{"cmd_étang", 4},  {"cmd_poisson", 4}, {"cmd_plante", 5}, {"cmd_analyse", 3},
+                 {"cmd_logbook", 2}, {"cmd_maladie", 4}};
+    for (const auto &k : kinds)
+        QTest::newRow(k.button) << QString::fromUtf8(k.button) << k.tabs << QString();
+    for (const char *device : {"", "Pumpe", "Luftpumpe", "Filter", "Teichheizung"})
+        QTest::addRow("cmd_matériel %s", *device ? device : "of no type")
+            << QStringLiteral("cmd_matériel") << 6 << QString::fromUtf8(device);
+}
+
+// Add on each kind's page, with keys only: each tab chosen from the strip, and Tab from there
+// through the tab's fields to the remarks. Every stop is a field shown, usable and in sight (no
+// other control over it, none of it outside the sheet) that takes what is typed: a box only
+// read (an information text, the pond's summary) is no stop; and the walk passes every field of
+// the tab that takes the keys.
+void TestSheetKeys::every_stop_is_a_field_in_sight() {
+    QFETCH(QString, kind);
+    QFETCH(int, tabs);
+    QFETCH(QString, typed);
+    Keeper x;
+    x.click(kind.toUtf8().constData());
+    x.click("cmd_ajouter");
+    if (kind == QStringLiteral("cmd_étang")) {
+        QCOMPARE(x.focused_name(), QStringLiteral("cbo_nom"));
+        x.tab();
+    }
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    const QRect sheet = x.area()->rect();
+    for (int tab = 1; tab <= tabs; ++tab) {
+        QVERIFY(x.tab_to(QStringLiteral("TabStrip1"), true));
+        while (x.strip()->currentIndex() < tab - 1)
+            x.press(Qt::Key_Right);
+        QCOMPARE(x.strip()->currentIndex(), tab - 1);
+        const QStringList fields = x.as_read();
+        QStringList walked;
+        for (int k = 0; k < 60; ++k) {
+            x.tab();
+            QWidget *stop = x.focused();
+            QVERIFY2(stop, qPrintable(QStringLiteral("tab %1: the keys went nowhere after %2")
+                                          .arg(tab)
+                                          .arg(walked.join(QStringLiteral(", ")))));
+            if (stop == x.remarks() || !x.on_sheet(stop)) break;
+            const QString at = QStringLiteral("tab %1, after %2: %3")
+                                   .arg(tab)
+                                   .arg(walked.isEmpty() ? QStringLiteral("the strip") : walked.last(),
+                                        stop->objectName());
+            QVERIFY2(stop->isVisible() && stop->isEnabled(), qPrintable(at + QStringLiteral(" is not usable")));
+            QVERIFY2(!stop->objectName().isEmpty(), qPrintable(at + QStringLiteral(" is no field")));
+            const QRect place(stop->mapTo(x.area(), QPoint(0, 0)), stop->size());
+            QVERIFY2(!place.isEmpty() && sheet.contains(place),
+                     qPrintable(at + QStringLiteral(" is out of sight")));
+            const QPoint middle = place.center();
+            QWidget *seen = x.area()->childAt(middle);
+            QVERIFY2(seen == stop || stop->isAncestorOf(seen),
+                     qPrintable(at + QStringLiteral(" lies under ") +
+                                (seen ? seen->objectName() : QStringLiteral("nothing"))));
+            QVERIFY2(takes_typing(stop), qPrintable(at + QStringLiteral(" takes nothing typed")));
+            if (walked.isEmpty() || walked.last() != stop->objectName()) walked << stop->objectName();
+        }
+        QCOMPARE(x.focused_name(), QStringLiteral("txt_remarques"));
+        for (const QString &field : fields)
+            QVERIFY2(walked.contains(field), qPrintable(QStringLiteral("tab %1: %2 not reached").arg(tab).arg(field)));
+    }
+    QCOMPARE(x.w().records().nb_fiches(), 7);
 }
 
 int main(int argc, char **argv) {

@@ -3,12 +3,15 @@
 // session manager's request to keep what the program holds. The keeper adds a pond, and the test
 // looks at the files and at what was asked.
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -195,6 +198,8 @@ private slots:
     void refused_edit_kept_as_typed();
     void do_not_save_holds_until_a_change_data();
     void do_not_save_holds_until_a_change();
+    void refused_date_kept_as_typed_data();
+    void refused_date_kept_as_typed();
 };
 
 void TestSessionEnd::signal_saves_the_records_data() {
@@ -853,6 +858,57 @@ void TestSessionEnd::do_not_save_holds_until_a_change() {
         QCOMPARE(read_file(s.backup_path()), backup_before);
         QCOMPARE(QDir(s.folder.path()).entryList({QStringLiteral("*_kept*")}, QDir::Files), QStringList());
     }
+}
+
+void TestSessionEnd::refused_date_kept_as_typed_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("kind"); // the record's kind word
+    QTest::addColumn<int>("line");     // the record line that keeps the field
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept"); // what that line holds in the kept file
+    QTest::newRow("fish, a purchase date with no 31 April")
+        << "cmd_poisson" << 2 << "dtp_tab2_1" << "POISSON" << 4 << "31042004" << "31042004";
+    QTest::newRow("fish, a purchase date not yet whole")
+        << "cmd_poisson" << 2 << "dtp_tab2_1" << "POISSON" << 4 << "14/05" << "14/05";
+    QTest::newRow("analysis, a time with no 25th hour")
+        << "cmd_analyse" << 1 << "DTP_time" << "ANALYSE" << 14 << "25:00:00" << "25:00:00";
+    QTest::newRow("device, a start date with no 30 February")
+        << "cmd_matériel" << 2 << "dtp_tab2_1" << "MATERIEL" << 4 << "30022004"
+        << "30022004 " + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The keeper adds a record and types into one of its pickers a date or time that does not exist
+// (or not yet a whole one) when the system ends the program (SIGTERM): the record goes into the
+// file of its own with what was typed, never with the date or time the picker held before.
+void TestSessionEnd::refused_date_kept_as_typed() {
+    QFETCH(QString, page);
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    QFETCH(QString, kind);
+    QFETCH(int, line);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    Session s;
+    const QByteArray bytes = data_file_bytes(garden_and_frog_pond());
+    s.start(bytes);
+    control<QPushButton>(*s.w, page)->click();
+    control<QPushButton>(*s.w, "cmd_ajouter")->click();
+    control<QTabBar>(*s.w, "TabStrip1")->setCurrentIndex(tab - 1);
+    auto *picker = control<QDateTimeEdit>(*s.w, field);
+    QVERIFY(picker->isVisible());
+    const QString before = picker->text();
+    QTest::keyClicks(picker, typed);
+    QVERIFY(picker->text() != before);
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(read_file(s.data_path), bytes);
+    const data_file::Contents c = data_file::read(s.folder.file(QStringLiteral("jardin_kept.qvr")), 20);
+    QCOMPARE(c.nb_fiches, 3);
+    QCOMPARE(c.table.text(40 + 1), kind);
+    QCOMPARE(c.table.text(40 + 1 + line), kept);
 }
 
 TEST_MAIN_WITH_CHILD_JOBS(TestSessionEnd)

@@ -210,6 +210,40 @@ void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QStr
     }
 }
 
+// A record kept at the end holds a date or time typed that names none as it was typed, in place
+// of the value its picker held.
+void keep_typed_dates(Writer &w, const Input &in) {
+    const std::span<const sf::Field> rows = sf::of(kind_of(in.sheet));
+    const auto typed = [&](const sf::Field &f) { return in.typed_dates.find(QString::fromUtf8(f.name)); };
+    for (const sf::Field &f : rows) {
+        switch (f.stored.form) {
+        case sf::Form::date:
+        case sf::Form::time:
+            if (const auto t = typed(f); t != in.typed_dates.cend()) w.set(f.line, value_text::one_line(*t));
+            break;
+        case sf::Form::date_pair: {
+            if (f.stored.part != 0) break;
+            QString parts[2];
+            bool any = false;
+            for (const sf::Field &g : rows) {
+                if (g.line != f.line || g.stored.form != f.stored.form) continue;
+                QString &part = parts[g.stored.part == 0 ? 0 : 1];
+                if (const auto t = typed(g); t != in.typed_dates.cend()) {
+                    part = value_text::one_line(*t);
+                    any = true;
+                } else {
+                    part = value_text::date(std::get<QDate>(g.read_back.get(in.sheet)));
+                }
+            }
+            if (any) w.set(f.line, rc::join_dates(parts[0], parts[1]));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
 // A whole number of one or two digits within the range, blanks around it allowed.
 std::optional<int> usage_value(const QString &field, Range r) {
     const QString t = value_text::without_blanks_around(field);
@@ -397,6 +431,7 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     if (has_photos) w.set(rl::photos_line, photo_list::format(photos));
 
     write_fields(w, in.sheet, name, usage, r, texts);
+    if (in.as_typed) keep_typed_dates(w, in);
     // Whatever brought a line end into a line (a name, a link, a pond chosen by its text), the
     // record's lines hold one only in the remarks' own form: the file reads as it announces.
     for (int k = 0; k < rl::lines_per_record; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -157,6 +158,9 @@ struct Input {
     // there to answer: Accept's refusals of what the user typed (the region, a pond's name, the
     // owner, the usage) are passed over, and only what no data file can hold is refused.
     bool as_typed = false;
+    // Written as typed, with `as_typed`: a date or time typed into a picker that names none, by
+    // the picker's name. The record keeps the keeper's typing, never the value the picker held.
+    QHash<QString, QString> typed_dates;
 };
 
 enum class Refusal {
