@@ -1421,6 +1421,10 @@ constexpr Entry table[] = {
       u"Geen van de gevraagde pagina's staat in deze tekst: er is niets afgedrukt.",
       u"Ninguna de las páginas pedidas está en este texto: no se ha impreso nada.",
       u"Nessuna delle pagine richieste è in questo testo: non è stato stampato nulla."}},
+    {print_handing_over,
+     {u"Impression sur «\u00a0%1\u00a0» en cours\u2026", u"Printing on \"%1\"\u2026",
+      u"Es wird auf „%1“ gedruckt\u2026", u"Bezig met afdrukken op \"%1\"\u2026",
+      u"Imprimiendo en \"%1\"\u2026", u"Stampa su \"%1\" in corso\u2026"}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the
