@@ -7,14 +7,12 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -23,9 +21,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <csignal>
-#include <memory>
-#include <sys/resource.h>
 
 #include "analyses/analysis_pages.h"
 #include "language/language_texts.h"
@@ -34,30 +29,18 @@
 #include "output/printing.h"
 #include "output_session.h"
 #include "platform/prompts.h"
+#include "printed_sheets.h"
 #include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/full_disk.h"
 #include "support/program.h"
 #include "support/startup_page.h"
-#include "support/window_pulse.h"
 
 using output_session::Session;
+using namespace printed_sheets;
 
 namespace {
-
-QString pdf_text(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A word's place on a printed page, in points from the page's top left corner.
-struct Word {
-    QString text;
-    QRectF box;
-};
 
 // The title a PDF carries, the name of the job that made it, as pdfinfo reads it.
 QString pdf_title(const QString &pdf) {
@@ -99,166 +82,6 @@ void print_dialog_into(const QString &pdf, bool *answered, QString *proposed = n
         else
             d->reject();
     });
-}
-
-// The test's own print system (support/print_server), which the print dialog lists and the
-// program hands its jobs to: CUPS_SERVER names it for the whole test, set before anything reads
-// it, so no test reaches the machine's printers.
-class PrintSystem {
-public:
-    struct Job {
-        QMap<QString, QString> attributes; // as the job came, "copies" -> "2"
-        QString pdf;                       // empty until its document came whole
-    };
-
-    explicit PrintSystem(const QStringList &queues) {
-        process_.setProgram(QStringLiteral(MEROVANDILSTEK_TEST_PRINT_SERVER));
-        process_.setArguments(QStringList{folder_.path()} + queues);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        if (!process_.waitForStarted(20000)) return;
-        while (process_.canReadLine() || process_.waitForReadyRead(20000)) {
-            const QByteArray line = process_.readLine().trimmed();
-            if (line.startsWith("port ")) {
-                port_ = line.mid(5).toUShort();
-                break;
-            }
-        }
-    }
-    ~PrintSystem() {
-        wake();
-        process_.kill();
-        process_.waitForFinished(20000);
-    }
-    bool running() const { return port_ != 0; }
-    QByteArray address() const { return "127.0.0.1:" + QByteArray::number(port_); }
-    // Tells the print system `command` (see support/print_server) and waits until it is in force.
-    bool ask(const QByteArray &command) {
-        process_.write(command + '\n');
-        while (process_.canReadLine() || process_.waitForReadyRead(20000))
-            if (process_.readLine().trimmed() == "done") return true;
-        return false;
-    }
-    // A print system stopped at a job answers again.
-    void wake() {
-        if (process_.state() == QProcess::Running) ::kill(pid_t(process_.processId()), SIGCONT);
-    }
-    // Every job taken so far, in the order of their numbers.
-    QList<Job> jobs() const {
-        QList<Job> out;
-        for (int id = 1;; ++id) {
-            QFile text(folder_.filePath(QStringLiteral("job-%1.txt").arg(id)));
-            if (!text.open(QIODevice::ReadOnly)) break;
-            Job job;
-            for (const QByteArray &line : text.readAll().split('\n'))
-                if (const qsizetype eq = line.indexOf('='); eq > 0)
-                    job.attributes.insert(QString::fromUtf8(line.left(eq)),
-                                          QString::fromUtf8(line.mid(eq + 1)));
-            const QString pdf = folder_.filePath(QStringLiteral("job-%1.pdf").arg(id));
-            if (QFileInfo::exists(pdf)) job.pdf = pdf;
-            out.append(job);
-        }
-        return out;
-    }
-
-private:
-    QTemporaryDir folder_;
-    QProcess process_;
-    quint16 port_ = 0;
-};
-
-// The print system of this test's run: made at its start.
-PrintSystem *print_system = nullptr;
-
-// Answers the next print dialog as the user does: `steps` on the dialog as it opened (choosing
-// a printer among them), then Print. A dialog that does not offer what is asked is closed, the
-// test failed, rather than left waiting.
-void answer_print_dialog(bool *answered, const std::function<void(QDialog *)> &steps) {
-    *answered = false;
-    when_modal<QDialog>([=](QDialog *d) {
-        QPushButton *print = nullptr;
-        [&] {
-            QVERIFY(d->inherits("QPrintDialog"));
-            steps(d);
-            if (QTest::currentTestFailed()) return;
-            auto *buttons = d->findChild<QDialogButtonBox *>();
-            QVERIFY(buttons);
-            print = buttons->button(QDialogButtonBox::Ok);
-        }();
-        *answered = print != nullptr;
-        if (print)
-            print->click();
-        else
-            d->reject();
-    });
-}
-
-// The queue `name` chosen in the print dialog `d`.
-void choose_queue(QDialog *d, const QString &name) {
-    auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
-    QVERIFY(printers);
-    const int at = printers->findText(name);
-    QVERIFY2(at >= 0, qPrintable(name));
-    printers->setCurrentIndex(at);
-}
-
-// Print to File into `pdf` chosen in the print dialog `d`: the dialog's last entry, after every
-// queue.
-void choose_file(QDialog *d, const QString &pdf) {
-    auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
-    QVERIFY(printers && printers->count() > 0);
-    printers->setCurrentIndex(printers->count() - 1);
-    auto *file = d->findChild<QLineEdit *>(QStringLiteral("filename"));
-    QVERIFY(file && file->isEnabled());
-    file->setText(pdf);
-}
-
-// The words of a PDF with their boxes on their pages, as pdftotext finds them, and the first
-// page's size.
-struct Placed {
-    QSizeF page;
-    QList<Word> words;
-};
-
-Placed pdf_words(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    Placed out;
-    const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
-    if (const auto m = page.match(html); m.hasMatch())
-        out.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
-    const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QPointF top_left(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottom_right(m.captured(3).toDouble(), m.captured(4).toDouble());
-        QString text = m.captured(5);
-        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
-            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        out.words.append({text, QRectF(top_left, bottom_right)});
-    }
-    return out;
-}
-
-// The pages of a PDF read back in their layout, each a list of its lines with their blanks run
-// together, empty lines left out.
-QList<QStringList> pages_of(const QString &pdf) {
-    QList<QStringList> out;
-    const QStringList pages = pdf_text(pdf).split(QChar('\f'));
-    // The text ends with a form feed after its last page.
-    for (qsizetype n = 0; n + 1 < pages.size(); ++n) {
-        QStringList lines;
-        for (const QString &line : pages[n].split(QChar('\n')))
-            if (const QString s = line.simplified(); !s.isEmpty()) lines.append(s);
-        out.append(lines);
-    }
-    return out;
 }
 
 // The lines of a PDF read back in its layout, each with its blanks run together, and its pages.
@@ -305,17 +128,6 @@ QStringList shown_lines(const QTextEdit *box) {
     return out;
 }
 
-// The print preview, a window of its own, while it exists.
-frm_print *preview() {
-    return output_session::window_named<frm_print>(QStringLiteral("frm_print"));
-}
-QTextEdit *text_box(frm_print *p) {
-    return control<QTextEdit>(*p, QStringLiteral("rtf_print"));
-}
-QPushButton *print_button(frm_print *p) {
-    return control<QPushButton>(*p, QStringLiteral("cmd_ok"));
-}
-
 // A key pressed as the user presses it: to the control that has the focus in the active window.
 // Shift+Tab comes as the keyboard sends it, a back-tab with Shift held.
 void press(const QString &key) {
@@ -337,56 +149,6 @@ frm_print *active_preview() {
     frm_print *p = preview();
     if (!p || !p->isVisible() || !QTest::qWaitForWindowActive(p)) return nullptr;
     return p;
-}
-
-void open(Session &x, QPushButton *kind_button, int first) {
-    kind_button->click();
-    // Scrolled to, as the user does in a long list.
-    control<QTreeView>(*x.w, QStringLiteral("ListView1"))
-        ->scrollTo(x.model()->index(x.w->list().row_of(first), 0));
-    x.click_row(x.w->list().row_of(first));
-    QCOMPARE(x.w->shown().index_fiche(), first);
-}
-
-// The fixture's records, then `fish` fish of the pond whose remarks take one line for the first,
-// two for the second and so on, each with `entries` logbook entries in its history, the remarks
-// of each `words` words long ("e1w1 e1w2 ..."), and a disease. The first line of fish k (from 0)
-// is fish_first(k).
-QStringList with_histories(int fish, int entries, int words) {
-    using fixtures::record;
-    const QString m = QStringLiteral("Mare");
-    QStringList lines = output_fixtures::records();
-    for (int k = 0; k < fish; ++k) {
-        QStringList remarks;
-        for (int r = 0; r <= k; ++r)
-            remarks.append(QStringLiteral("Remarque %1").arg(r + 1));
-        lines += record("POISSON", {{1, "Koi"},
-                                    {2, "Sanke"},
-                                    {3, QStringLiteral("Poisson %1").arg(k + 1)},
-                                    {4, "01/01/2010"},
-                                    {9, "0"},
-                                    {18, remarks.join(QChar('#'))},
-                                    {19, m}});
-    }
-    for (int k = 0; k < fish; ++k) {
-        const QString name = QStringLiteral("Poisson %1").arg(k + 1);
-        for (int e = 1; e <= entries; ++e) {
-            QStringList remarks;
-            for (int w = 1; w <= words; ++w)
-                remarks.append(QStringLiteral("e%1w%2").arg(e).arg(w));
-            lines +=
-                record("LOGBOOK", {{1, QDate(2013, 1, 1).addDays(e).toString(QStringLiteral("dd/MM/yyyy"))},
-                                   {2, "t114"},
-                                   {3, name},
-                                   {18, remarks.join(QChar(' '))},
-                                   {19, m}});
-        }
-        lines += record("MALADIE", {{1, "10/07/2014"}, {2, name}, {4, "Costia"}, {18, "Bain"}, {19, m}});
-    }
-    return lines;
-}
-int fish_first(int k) {
-    return int(output_fixtures::records().size()) + 1 + 20 * k;
 }
 
 } // namespace
@@ -425,14 +187,6 @@ private slots:
     void labels_and_dates_stay_with_what_follows();
     void footer_closes_the_last_page_with_text_data();
     void footer_closes_the_last_page_with_text();
-    void page_set_greyed_for_a_file_is_not_applied_data();
-    void page_set_greyed_for_a_file_is_not_applied();
-    void queue_with_the_temporary_folder_full_data();
-    void queue_with_the_temporary_folder_full();
-    void queue_removed_while_the_dialog_is_open_data();
-    void queue_removed_while_the_dialog_is_open();
-    void print_system_that_stops_answering_data();
-    void print_system_that_stops_answering();
 };
 
 void tst_printing::initTestCase() {
@@ -1531,253 +1285,6 @@ void tst_printing::footer_closes_the_last_page_with_text() {
         QVERIFY2(all.contains(QStringLiteral("Remarque %1").arg(k + 1)), qPrintable(where));
     }
     QVERIFY(several > 0);
-}
-
-void tst_printing::page_set_greyed_for_a_file_is_not_applied_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("set"); // the page set chosen for the queue: 1 odd pages, 2 even pages
-    QTest::newRow("odd pages, English") << "English.lng" << 1;
-    QTest::newRow("odd pages, German") << "deutsche.lng" << 1;
-    QTest::newRow("even pages, French") << "Français.lng" << 2;
-}
-
-// Odd or even pages chosen while a queue is chosen, then Print to File, where the dialog greys
-// the page set: the file gets every page, as the dialog shows.
-void tst_printing::page_set_greyed_for_a_file_is_not_applied() {
-    QFETCH(QString, language);
-    QFETCH(int, set);
-    Session x(with_histories(1, 160, 3),
-              {{6, QStringLiteral("0")}, {2, source_resources() + QChar('/') + language}});
-    open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(0));
-    Printing &printing = x.w->output().printing();
-    QTemporaryDir out;
-    const QString pdf = out.path() + "/dialog.pdf";
-    bool answered = false, offered = false, greyed = false;
-    answer_print_dialog(&answered, [&offered, &greyed, pdf, set](QDialog *d) {
-        auto *page_set = d->findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
-        QVERIFY(page_set && page_set->count() == 3);
-        choose_queue(d, QStringLiteral("Jardin"));
-        offered = page_set->isEnabled();
-        page_set->setCurrentIndex(set);
-        choose_file(d, pdf);
-        greyed = !page_set->isEnabled();
-    });
-    x.trigger("mnu_imp_fiche");
-    prompts::record().clear();
-    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
-    QVERIFY(answered);
-    QVERIFY(offered);
-    QVERIFY(greyed);
-    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
-
-    // The sheet's pages as they come without a dialog, on the paper the dialog had.
-    x.trigger("mnu_imp_fiche");
-    printing.print_to_file(out.path() + "/plain.pdf", QPageSize(pdf_words(pdf).page, QPageSize::Point));
-    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
-    const QList<QStringList> sheet = pages_of(out.path() + "/plain.pdf");
-    QVERIFY(sheet.size() >= 5);
-    QCOMPARE(pages_of(pdf), sheet);
-}
-
-void tst_printing::queue_with_the_temporary_folder_full_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<qint64>("room"); // the bytes left in the temporary folder
-    QTest::newRow("no room, English") << "English.lng" << qint64(0);
-    QTest::newRow("no room, German") << "deutsche.lng" << qint64(0);
-    QTest::newRow("8 KB, French") << "Français.lng" << qint64(8192);
-    QTest::newRow("8 KB, German") << "deutsche.lng" << qint64(8192);
-}
-
-// A sheet printed to a queue while the temporary folder is full, or takes only a piece of it:
-// the print system gets the whole sheet, or nothing and the keeper is told; never a part of it
-// reported as printed. Where the test may not mount a small file system for the temporary
-// folder, every file of the test's process is held below the size instead.
-void tst_printing::queue_with_the_temporary_folder_full() {
-    QFETCH(QString, language);
-    QFETCH(qint64, room);
-    Session x(with_histories(1, 40, 3),
-              {{6, QStringLiteral("0")}, {2, source_resources() + QChar('/') + language}});
-    open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(0));
-    x.trigger("mnu_imp_fiche");
-    QPointer<frm_print> p = preview();
-    QVERIFY(p && p->isVisible());
-    Printing &printing = x.w->output().printing();
-    const qsizetype jobs_before = print_system->jobs().size();
-    FullDisk disk;
-    auto action = [&] {
-        bool answered = false;
-        answer_print_dialog(&answered, [](QDialog *d) { choose_queue(d, QStringLiteral("Cave")); });
-        prompts::record().clear();
-        QTest::mouseClick(print_button(p), Qt::LeftButton);
-        const bool ended = QTest::qWaitFor([&printing] { return !printing.handing_over(); }, 30000);
-        QStringList out{answered ? QStringLiteral("answered") : QStringLiteral("no dialog")};
-        if (!ended) out << QStringLiteral("still handing over");
-        for (const auto &shown : prompts::record())
-            out << shown.kind + QStringLiteral(": ") + shown.text;
-        out << QStringLiteral("preview %1").arg(p && p->isVisible() ? "open" : "closed");
-        return out.join(QChar('\n'));
-    };
-    QString seen;
-    if (disk.mounted()) {
-        const QByteArray tmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(disk.file(QString())));
-        const auto back = qScopeGuard([&tmp] { qputenv("TMPDIR", tmp); });
-        seen = disk.run(action, room);
-    } else {
-        // No file of the process grows past `room` bytes while the sheet is printed.
-        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit before = limit;
-        limit.rlim_cur = static_cast<rlim_t>(std::max<qint64>(room, 1));
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
-        seen = action();
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, old_handler);
-    }
-    const QList<PrintSystem::Job> jobs = print_system->jobs();
-    const QStringList lines = seen.split(QChar('\n'));
-    QCOMPARE(lines.value(0), QStringLiteral("answered"));
-    if (lines.size() == 2) {
-        // Printed: the print system has the whole sheet.
-        QCOMPARE(lines[1], QStringLiteral("preview closed"));
-        QCOMPARE(jobs.size(), jobs_before + 1);
-        QFile job(jobs.last().pdf);
-        QVERIFY(job.open(QIODevice::ReadOnly));
-        QVERIFY2(job.readAll().trimmed().endsWith("%%EOF"), qPrintable(jobs.last().pdf));
-        const QString text = pdf_text(jobs.last().pdf);
-        // The sheet from its first entry to its footer.
-        QVERIFY(text.contains(QStringLiteral("Poisson 1")));
-        QVERIFY(text.contains(QStringLiteral("e1w1")) && text.contains(QStringLiteral("e40w3")));
-        QVERIFY(text.contains(QStringLiteral("Merovandilstek Version 1.31")));
-        QVERIFY(x.w->isEnabled());
-    } else {
-        // Not printed: told, the preview open, and the print system has no part of it.
-        QVERIFY2(lines.size() == 3 && lines[1].startsWith(QStringLiteral("message: ")), qPrintable(seen));
-        QCOMPARE(lines[2], QStringLiteral("preview open"));
-        QVERIFY(std::none_of(jobs.cbegin() + jobs_before, jobs.cend(),
-                             [](const PrintSystem::Job &j) { return !j.pdf.isEmpty(); }));
-    }
-}
-
-void tst_printing::queue_removed_while_the_dialog_is_open_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("wording"); // a piece of the message in that language
-    QTest::newRow("English") << "English.lng"
-                             << "no longer exists";
-    QTest::newRow("German") << "deutsche.lng"
-                            << "gibt es nicht mehr";
-    QTest::newRow("French") << "Français.lng"
-                            << "n'existe plus";
-}
-
-// The queue chosen in the print dialog is removed before Print is pressed: the keeper is told
-// that this printer is no longer there, in the keeper's language, and the preview stays open
-// over the main window for another try.
-void tst_printing::queue_removed_while_the_dialog_is_open() {
-    QFETCH(QString, language);
-    QFETCH(QString, wording);
-    Session x(output_fixtures::records(), {{2, source_resources() + QChar('/') + language}});
-    open(x, control<QPushButton>(*x.w, "cmd_poisson"), output_fixtures::fish);
-    x.trigger("mnu_imp_fiche");
-    QPointer<frm_print> p = preview();
-    QVERIFY(p && p->isVisible());
-    Printing &printing = x.w->output().printing();
-    const auto restored = qScopeGuard([] { print_system->ask("restore Atelier"); });
-    bool answered = false, removed = false;
-    answer_print_dialog(&answered, [&removed](QDialog *d) {
-        choose_queue(d, QStringLiteral("Atelier"));
-        removed = print_system->ask("remove Atelier");
-    });
-    prompts::record().clear();
-    QTest::mouseClick(print_button(p), Qt::LeftButton);
-    QVERIFY(answered);
-    QVERIFY(removed);
-    QTRY_VERIFY_WITH_TIMEOUT(!printing.handing_over(), 30000);
-    QCOMPARE(prompts::record().size(), 1);
-    const prompts::Shown told = prompts::record().first();
-    QCOMPARE(told.kind, QStringLiteral("message"));
-    QVERIFY2(told.text.contains(wording) && told.text.contains(QStringLiteral("Atelier")),
-             qPrintable(told.text));
-    QVERIFY(p->isVisible());
-    QVERIFY(!x.w->isEnabled());
-    const QList<PrintSystem::Job> jobs = print_system->jobs();
-    QVERIFY(std::none_of(jobs.cbegin(), jobs.cend(), [](const PrintSystem::Job &j) {
-        return j.attributes.value(QStringLiteral("printer-uri")).endsWith(QStringLiteral("/Atelier"));
-    }));
-}
-
-void tst_printing::print_system_that_stops_answering_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<bool>("cancel");     // the keeper cancels, else the wait reaches its bound
-    QTest::addColumn<QString>("wording"); // a piece of the message at the bound
-    QTest::newRow("bound, English") << "English.lng" << false << "does not answer";
-    QTest::newRow("bound, German") << "deutsche.lng" << false << "antwortet nicht";
-    QTest::newRow("cancelled, Italian") << "Italiano.lng" << true << "";
-}
-
-// The print system stops (SIGSTOP) as the job comes in. The window goes on meanwhile: the preview
-// says it is printing and its button cancels, which closes the preview as a cancel in the dialog
-// does; else, when the print system has not answered within the bound, the keeper is told it does
-// not answer, and the preview stays open for another try.
-void tst_printing::print_system_that_stops_answering() {
-    QFETCH(QString, language);
-    QFETCH(bool, cancel);
-    QFETCH(QString, wording);
-    Session x(output_fixtures::records(), {{2, source_resources() + QChar('/') + language}});
-    open(x, control<QPushButton>(*x.w, "cmd_poisson"), output_fixtures::fish);
-    x.trigger("mnu_imp_fiche");
-    QPointer<frm_print> p = preview();
-    QVERIFY(p && p->isVisible());
-    Printing &printing = x.w->output().printing();
-    // However the test ends, the print system answers again for the next.
-    const auto wake = qScopeGuard([] { print_system->wake(); });
-    bool answered = false, armed = false;
-    answer_print_dialog(&answered, [&armed](QDialog *d) {
-        choose_queue(d, QStringLiteral("Jardin"));
-        armed = print_system->ask("stop at job");
-    });
-    prompts::record().clear();
-    QTest::mouseClick(print_button(p), Qt::LeftButton);
-    QVERIFY(answered);
-    QVERIFY(armed);
-    QVERIFY(printing.handing_over());
-    QVERIFY(p->isVisible());
-    QVERIFY(!x.w->isEnabled());
-    const QLabel *status = control<QLabel>(*p, QStringLiteral("lbl_printing"));
-    QVERIFY(status->isVisible());
-    QCOMPARE(status->text(),
-             x.w->texts().own({own_messages::print_handing_over, {QStringLiteral("Jardin")}}));
-    QCOMPARE(print_button(p)->text(), x.w->texts().at(45));
-    QVERIFY(printing.handover_bound().isActive());
-    QCOMPARE(printing.handover_bound().interval(), 60 * 1000);
-    // The window answers while the print system does not.
-    WindowPulse pulse;
-    QVERIFY(pulse.beats(20));
-    QVERIFY2(pulse.longest_ms() < 2000, qPrintable(QString::number(pulse.longest_ms())));
-    QVERIFY(printing.handing_over());
-    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
-
-    if (cancel) {
-        QTest::mouseClick(print_button(p), Qt::LeftButton);
-        QVERIFY(!printing.handing_over());
-        QCOMPARE(prompts::count(QStringLiteral("message")), 0);
-        QVERIFY(!p->isVisible());
-        QVERIFY(x.w->isEnabled());
-    } else {
-        printing.handover_bound_reached();
-        QVERIFY(!printing.handing_over());
-        QCOMPARE(prompts::record().size(), 1);
-        const prompts::Shown told = prompts::record().first();
-        QCOMPARE(told.kind, QStringLiteral("message"));
-        QVERIFY2(told.text.contains(wording) && told.text.contains(QStringLiteral("Jardin")),
-                 qPrintable(told.text));
-        QVERIFY(p->isVisible());
-        QVERIFY(!x.w->isEnabled());
-    }
-    QVERIFY(!status->isVisible());
-    QCOMPARE(print_button(p)->text(), x.w->texts().at(263));
-    QVERIFY(!printing.handover_bound().isActive());
 }
 
 QTEST_MAIN(tst_printing)
