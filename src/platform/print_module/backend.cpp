@@ -280,8 +280,11 @@ print::Result start_hand_over(Job job) {
     const std::weak_ptr<QueueHandover> told = handover;
     auto work = [job = std::move(job), stop = handover->stop_, told] {
         const print::Result answer = hand_over(job, *stop);
+        // A program that ended meanwhile has no one to tell.
+        QCoreApplication *program = QCoreApplication::instance();
+        if (!program) return;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            program,
             [told, answer] {
                 const std::shared_ptr<QueueHandover> h = told.lock();
                 if (!h || !h->finished) return;
