@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -36,6 +37,11 @@ frm_print::frm_print() {
     cmd_ok->setAutoDefault(true);
     cmd_ok->raise();
     connect(cmd_ok, &QPushButton::clicked, this, &frm_print::print_asked);
+    lbl_printing = new QLabel(this);
+    lbl_printing->setObjectName(QStringLiteral("lbl_printing"));
+    lbl_printing->setGeometry(16, 8, 640, 33);
+    lbl_printing->setAutoFillBackground(true);
+    lbl_printing->hide();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -82,6 +88,13 @@ void frm_print::to_top() {
 
 void frm_print::set_print_caption(const QString &caption) {
     cmd_ok->setText(caption);
+}
+
+void frm_print::show_printing(const QString &status) {
+    lbl_printing->setText(status);
+    lbl_printing->setVisible(!status.isEmpty());
+    lbl_printing->raise();
+    rtf_print->setReadOnly(!status.isEmpty());
 }
 
 void frm_print::showEvent(QShowEvent *event) {

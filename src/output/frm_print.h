@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QTextDocument;
 class QTextEdit;
@@ -31,6 +32,9 @@ public:
     // The cursor and the view back at the start of the text.
     void to_top();
     void set_print_caption(const QString &caption);
+    // While a job is on its way to the print system, `status` says so over the text, which then
+    // takes no typing: what is printed is already made. An empty status ends it.
+    void show_printing(const QString &status);
 
 signals:
     // The print button.
@@ -50,4 +54,5 @@ protected:
 private:
     QTextEdit *rtf_print = nullptr;
     QPushButton *cmd_ok = nullptr;
+    QLabel *lbl_printing = nullptr;
 };

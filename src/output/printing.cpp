@@ -139,9 +139,17 @@ Printing::Printing(const Owners &owners)
     : window_(owners.window), settings_(owners.settings), texts_(owners.texts),
       idle_countdown_(owners.idle_countdown), records_(owners.records), shown_(owners.shown),
       sheet_(owners.sheet), ponds_(owners.ponds), list_(owners.list), analysis_pages_(owners.analysis_pages),
-      search_(owners.search) {}
+      search_(owners.search) {
+    // A print system answers a job in a second or two; one that has not answered in a minute
+    // has stopped, and the keeper is not left waiting on it.
+    handover_bound_.setSingleShot(true);
+    handover_bound_.setInterval(60 * 1000);
+    QObject::connect(&handover_bound_, &QTimer::timeout, &handover_bound_,
+                     [this] { handover_bound_reached(); });
+}
 
 Printing::~Printing() {
+    handover_.reset();
     delete frm_print_.data();
 }
 
@@ -149,7 +157,11 @@ frm_print &Printing::preview_made() {
     if (!frm_print_) {
         frm_print_ = new frm_print;
         QObject::connect(frm_print_, &frm_print::print_asked, frm_print_, [this] { cmd_ok_Click(); });
-        QObject::connect(frm_print_, &frm_print::unloaded, frm_print_, [this] { window_.setEnabled(true); });
+        QObject::connect(frm_print_, &frm_print::unloaded, frm_print_, [this] {
+            // A job still on its way goes with the window that shows it.
+            end_handover();
+            window_.setEnabled(true);
+        });
     }
     return *frm_print_;
 }
@@ -172,7 +184,7 @@ void Printing::mnu_imp_fiche_Click() {
     index_impression = shown_.index_fiche();
     imprimer_fiche();
     frm_print &p = preview_made();
-    p.set_print_caption(texts_.at(263));
+    p.set_print_caption(button_caption());
     p.show();
     p.raise();
     p.activateWindow();
@@ -355,7 +367,7 @@ void Printing::mnu_grille_Click() {
     frm_print &p = preview_made();
     p.clear_text();
     Grille();
-    p.set_print_caption(texts_.at(263));
+    p.set_print_caption(button_caption());
     p.show();
     p.raise();
     p.activateWindow();
@@ -388,28 +400,81 @@ void Printing::Grille() {
 void Printing::cmd_ok_Click() {
     if (!frm_print_) return;
     frm_print &p = *frm_print_;
+    if (handover_) {
+        // The button is Cancel while a job is on its way: giving it up closes the preview, as a
+        // cancel in the print dialog does.
+        end_handover();
+        print_ended({print::Outcome::cancelled, {}, print::Failure::none, {}, {}});
+        return;
+    }
     QString error;
     auto get = reinterpret_cast<print::GetBackend>(
         modules::resolve(print::module_file, print::backend_symbol, error));
     if (!get) {
         prompts::message(&p, texts_.own({own_messages::module_missing, {print::module_file, error}}), {},
                          prompts::Icon::warning);
-    } else {
-        print::Backend *backend = get();
-        print::Layout layout;
-        layout.one_page = one_page_;
-        layout.name = job_name_;
-        const print::Result r = pdf_file_.isEmpty()
-                                    ? backend->print(&p, *p.document(), layout)
-                                    : backend->print_pdf(*p.document(), pdf_file_, pdf_paper_, layout);
-        if (r.outcome != print::Outcome::failed) {
-            window_.setEnabled(true);
-            p.hide();
-            return;
-        }
-        prompts::message(&p, texts_.own(failure_message(r)), {}, prompts::Icon::warning);
+        return;
+    }
+    print::Backend *backend = get();
+    print::Layout layout;
+    layout.one_page = one_page_;
+    layout.name = job_name_;
+    const print::Result r = pdf_file_.isEmpty()
+                                ? backend->print(&p, *p.document(), layout)
+                                : backend->print_pdf(*p.document(), pdf_file_, pdf_paper_, layout);
+    if (r.outcome == print::Outcome::handing_over)
+        wait_for(r);
+    else
+        print_ended(r);
+}
+
+void Printing::print_ended(const print::Result &r) {
+    if (!frm_print_) return;
+    frm_print &p = *frm_print_;
+    if (r.outcome != print::Outcome::failed) {
+        window_.setEnabled(true);
+        p.hide();
+        return;
     }
     // Nothing was printed: the preview stays as it is, for the user to try again or close it.
+    prompts::message(&p, texts_.own(failure_message(r)), {}, prompts::Icon::warning);
+}
+
+void Printing::wait_for(const print::Result &r) {
+    handover_ = r.handover;
+    handover_printer_ = r.printer;
+    handover_->finished = [this](const print::Result &answer) {
+        end_handover();
+        print_ended(answer);
+    };
+    handover_bound_.start();
+    if (frm_print_) {
+        frm_print_->show_printing(texts_.own({own_messages::print_handing_over, {r.printer}}));
+        frm_print_->set_print_caption(button_caption());
+    }
+}
+
+void Printing::handover_bound_reached() {
+    if (!handover_) return;
+    const QString printer = handover_printer_;
+    end_handover();
+    print_ended({print::Outcome::failed, printer, print::Failure::system_down, {}, {}});
+}
+
+void Printing::end_handover() {
+    handover_bound_.stop();
+    if (!handover_) return;
+    handover_->cancel();
+    handover_.reset();
+    handover_printer_.clear();
+    if (frm_print_) {
+        frm_print_->show_printing({});
+        frm_print_->set_print_caption(button_caption());
+    }
+}
+
+QString Printing::button_caption() const {
+    return texts_.at(handover_ ? 45 : 263);
 }
 
 own_messages::Message Printing::failure_message(const print::Result &r) {

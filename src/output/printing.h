@@ -3,14 +3,17 @@
 #include <QPageSize>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "output/core/sheet_text.h"
 #include "platform/core/own_messages.h"
 
 namespace print {
+class Handover;
 struct Result;
-}
+} // namespace print
 
 class AnalysisPages;
 class IdleCountdown;
@@ -55,6 +58,13 @@ public:
     void print_to_file(const QString &pdf, const QPageSize &paper = QPageSize(QPageSize::A4));
     void unload_window();
 
+    // Whether a job is on its way to a queue: the preview says so, and its button cancels it.
+    bool handing_over() const { return handover_ != nullptr; }
+    // The bound on the print system's answer, whose handler gives the job up and says the print
+    // system does not answer.
+    const QTimer &handover_bound() const { return handover_bound_; }
+    void handover_bound_reached();
+
 private:
     // Composes the sheet of the record `index_impression`, styles it and puts it in the preview;
     // the main window stays disabled until the preview prints or closes.
@@ -74,6 +84,14 @@ private:
     // A print that fails says why and leaves the preview open.
     void cmd_ok_Click();
     static own_messages::Message failure_message(const print::Result &r);
+    // What a print came to: printed or cancelled closes the preview, a failure is told over it.
+    void print_ended(const print::Result &r);
+    // The preview waits for the print system's answer to the job on its way to a queue.
+    void wait_for(const print::Result &r);
+    // The job on its way is given up, the preview as it was before.
+    void end_handover();
+    // The print button's caption: Cancel while a job is on its way.
+    QString button_caption() const;
     frm_print &preview_made();
     // Selects sheet tab `tab` (1-based) as a click would, its handler running even when it is
     // already selected.
@@ -104,4 +122,8 @@ private:
     bool one_page_ = false;
     // The name of the text in the preview: the job's in the print system, the file's proposed.
     QString job_name_;
+    std::shared_ptr<print::Handover> handover_;
+    // The queue the job goes to.
+    QString handover_printer_;
+    QTimer handover_bound_;
 };

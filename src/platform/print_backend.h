@@ -3,6 +3,8 @@
 #include <QPageSize>
 #include <QString>
 #include <QTextFormat>
+#include <functional>
+#include <memory>
 
 class QTextDocument;
 class QWidget;
@@ -12,7 +14,8 @@ class QWidget;
 // start, most of which print nothing.
 namespace print {
 
-enum class Outcome { printed, cancelled, failed };
+// `handing_over`: the job is on its way to a queue, whose answer comes later (`Handover`).
+enum class Outcome { printed, cancelled, failed, handing_over };
 
 // Why a print failed, for a message that says so in the user's language.
 enum class Failure {
@@ -26,11 +29,30 @@ enum class Failure {
     no_pages,        // none of the pages asked for is in the text
 };
 
+class Handover;
+
 struct Result {
     Outcome outcome = Outcome::failed;
     QString printer; // the printer's name or the file printed into
     Failure failure = Failure::none;
     QString detail; // the print system's own words, where it gave some
+    // The job on its way to the queue, with `handing_over`.
+    std::shared_ptr<Handover> handover;
+};
+
+// A job on its way to a queue. The print system may take any time to answer, or never answer:
+// the job is handed over on a thread of the module's own, and the window goes on meanwhile.
+class Handover {
+public:
+    // Never waits for the thread: one held by a print system that does not answer ends with the
+    // process. The hand-over is given up as by cancel().
+    virtual ~Handover() = default;
+    // Gives the job up where it stands: a job the print system did not get whole is dropped
+    // there. `finished` is not called any more.
+    virtual void cancel() = 0;
+    // Called once, in the window's thread, with the print system's answer: printed, or failed and
+    // why. Set by the caller before it returns to the event loop.
+    std::function<void(const Result &)> finished;
 };
 
 // How a text is put on the chosen paper. It is always printed as the preview lays it out, its
@@ -72,8 +94,9 @@ class Backend {
 public:
     virtual ~Backend() = default;
     // Shows the printer dialog over `parent` and prints `document` on the printer chosen there,
-    // the pages, the copies and the page order asked for there. The system's default printer is
-    // left as it is.
+    // the pages, the copies and the page order asked for there. The text is printed whole into a
+    // PDF of the module's own first; a file chosen is then written and checked, a queue gets the
+    // PDF through a `Handover`. The system's default printer is left as it is.
     virtual Result print(QWidget *parent, const QTextDocument &document, const Layout &layout) = 0;
     // Prints `document` into the PDF file `path` on `paper`, without a dialog.
     virtual Result print_pdf(const QTextDocument &document, const QString &path, const QPageSize &paper,

@@ -1,6 +1,6 @@
 // The printed sheets and the blank grid as the user makes them: the Print menu, the preview and
 // its print button. The printer is a PDF file here (the dialog is skipped), read back with
-// pdftotext.
+// pdftotext, or a queue of the test's own print system, whose jobs are read back the same way.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -29,6 +29,7 @@
 #include "output/printing.h"
 #include "output_session.h"
 #include "platform/prompts.h"
+#include "printed_sheets.h"
 #include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -37,21 +38,9 @@
 #include "support/startup_page.h"
 
 using output_session::Session;
+using namespace printed_sheets;
 
 namespace {
-
-QString pdf_text(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A word's place on a printed page, in points from the page's top left corner.
-struct Word {
-    QString text;
-    QRectF box;
-};
 
 // The title a PDF carries, the name of the job that made it, as pdfinfo reads it.
 QString pdf_title(const QString &pdf) {
@@ -93,54 +82,6 @@ void print_dialog_into(const QString &pdf, bool *answered, QString *proposed = n
         else
             d->reject();
     });
-}
-
-// The words of a PDF with their boxes on their pages, as pdftotext finds them, and the first
-// page's size.
-struct Placed {
-    QSizeF page;
-    QList<Word> words;
-};
-
-Placed pdf_words(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    Placed out;
-    const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
-    if (const auto m = page.match(html); m.hasMatch())
-        out.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
-    const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QPointF top_left(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottom_right(m.captured(3).toDouble(), m.captured(4).toDouble());
-        QString text = m.captured(5);
-        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
-            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        out.words.append({text, QRectF(top_left, bottom_right)});
-    }
-    return out;
-}
-
-// The pages of a PDF read back in their layout, each a list of its lines with their blanks run
-// together, empty lines left out.
-QList<QStringList> pages_of(const QString &pdf) {
-    QList<QStringList> out;
-    const QStringList pages = pdf_text(pdf).split(QChar('\f'));
-    // The text ends with a form feed after its last page.
-    for (qsizetype n = 0; n + 1 < pages.size(); ++n) {
-        QStringList lines;
-        for (const QString &line : pages[n].split(QChar('\n')))
-            if (const QString s = line.simplified(); !s.isEmpty()) lines.append(s);
-        out.append(lines);
-    }
-    return out;
 }
 
 // The lines of a PDF read back in its layout, each with its blanks run together, and its pages.
@@ -187,17 +128,6 @@ QStringList shown_lines(const QTextEdit *box) {
     return out;
 }
 
-// The print preview, a window of its own, while it exists.
-frm_print *preview() {
-    return output_session::window_named<frm_print>(QStringLiteral("frm_print"));
-}
-QTextEdit *text_box(frm_print *p) {
-    return control<QTextEdit>(*p, QStringLiteral("rtf_print"));
-}
-QPushButton *print_button(frm_print *p) {
-    return control<QPushButton>(*p, QStringLiteral("cmd_ok"));
-}
-
 // A key pressed as the user presses it: to the control that has the focus in the active window.
 // Shift+Tab comes as the keyboard sends it, a back-tab with Shift held.
 void press(const QString &key) {
@@ -221,61 +151,13 @@ frm_print *active_preview() {
     return p;
 }
 
-void open(Session &x, QPushButton *kind_button, int first) {
-    kind_button->click();
-    // Scrolled to, as the user does in a long list.
-    control<QTreeView>(*x.w, QStringLiteral("ListView1"))
-        ->scrollTo(x.model()->index(x.w->list().row_of(first), 0));
-    x.click_row(x.w->list().row_of(first));
-    QCOMPARE(x.w->shown().index_fiche(), first);
-}
-
-// The fixture's records, then `fish` fish of the pond whose remarks take one line for the first,
-// two for the second and so on, each with `entries` logbook entries in its history, the remarks
-// of each `words` words long ("e1w1 e1w2 ..."), and a disease. The first line of fish k (from 0)
-// is fish_first(k).
-QStringList with_histories(int fish, int entries, int words) {
-    using fixtures::record;
-    const QString m = QStringLiteral("Mare");
-    QStringList lines = output_fixtures::records();
-    for (int k = 0; k < fish; ++k) {
-        QStringList remarks;
-        for (int r = 0; r <= k; ++r)
-            remarks.append(QStringLiteral("Remarque %1").arg(r + 1));
-        lines += record("POISSON", {{1, "Koi"},
-                                    {2, "Sanke"},
-                                    {3, QStringLiteral("Poisson %1").arg(k + 1)},
-                                    {4, "01/01/2010"},
-                                    {9, "0"},
-                                    {18, remarks.join(QChar('#'))},
-                                    {19, m}});
-    }
-    for (int k = 0; k < fish; ++k) {
-        const QString name = QStringLiteral("Poisson %1").arg(k + 1);
-        for (int e = 1; e <= entries; ++e) {
-            QStringList remarks;
-            for (int w = 1; w <= words; ++w)
-                remarks.append(QStringLiteral("e%1w%2").arg(e).arg(w));
-            lines +=
-                record("LOGBOOK", {{1, QDate(2013, 1, 1).addDays(e).toString(QStringLiteral("dd/MM/yyyy"))},
-                                   {2, "t114"},
-                                   {3, name},
-                                   {18, remarks.join(QChar(' '))},
-                                   {19, m}});
-        }
-        lines += record("MALADIE", {{1, "10/07/2014"}, {2, name}, {4, "Costia"}, {18, "Bain"}, {19, m}});
-    }
-    return lines;
-}
-int fish_first(int k) {
-    return int(output_fixtures::records().size()) + 1 + 20 * k;
-}
-
 } // namespace
 
 class tst_printing : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void sheets_print_through_the_preview_data();
     void sheets_print_through_the_preview();
     void sheet_reads_the_boxes_shown_data();
@@ -306,6 +188,18 @@ private slots:
     void footer_closes_the_last_page_with_text_data();
     void footer_closes_the_last_page_with_text();
 };
+
+void tst_printing::initTestCase() {
+    print_system =
+        new PrintSystem({QStringLiteral("Jardin"), QStringLiteral("Atelier"), QStringLiteral("Cave")});
+    QVERIFY(print_system->running());
+    qputenv("CUPS_SERVER", print_system->address());
+}
+
+void tst_printing::cleanupTestCase() {
+    delete print_system;
+    print_system = nullptr;
+}
 
 void tst_printing::sheets_print_through_the_preview_data() {
     QTest::addColumn<int>("kind");
@@ -833,49 +727,81 @@ void tst_printing::copies_and_page_order_of_the_print_dialog_data() {
     QTest::addColumn<bool>("collate");
     QTest::addColumn<bool>("reverse");
     // The pages asked for: "" all of them, "2-5" from and to. (A list of pages is offered for a
-    // queue only, which no test may count on.)
+    // queue only, which the test's print system has.)
     QTest::addColumn<QString>("range");
     QTest::addColumn<int>("set"); // the page set: 0 all pages, 1 odd pages, 2 even pages
-    QTest::newRow("one copy") << 1 << false << false << "" << 0;
-    QTest::newRow("two copies, collated") << 2 << true << false << "" << 0;
-    QTest::newRow("two copies, not collated") << 2 << false << false << "" << 0;
-    QTest::newRow("last page first") << 1 << false << true << "" << 0;
-    QTest::newRow("two copies, collated, last page first") << 2 << true << true << "" << 0;
-    QTest::newRow("two copies, not collated, last page first") << 2 << false << true << "" << 0;
+    // Printed to a queue of the test's print system, else into a file. The page set is offered
+    // for a queue only.
+    QTest::addColumn<bool>("queue");
+    QTest::newRow("one copy") << 1 << false << false << "" << 0 << false;
+    QTest::newRow("two copies, collated") << 2 << true << false << "" << 0 << false;
+    QTest::newRow("two copies, not collated") << 2 << false << false << "" << 0 << false;
+    QTest::newRow("last page first") << 1 << false << true << "" << 0 << false;
+    QTest::newRow("two copies, collated, last page first") << 2 << true << true << "" << 0 << false;
+    QTest::newRow("two copies, not collated, last page first") << 2 << false << true << "" << 0 << false;
+    QTest::newRow("pages 2 to 4") << 1 << false << false << "2-4" << 0 << false;
     // Odd pages, then even pages with Reverse: both sides by hand.
-    QTest::newRow("odd pages") << 1 << false << false << "" << 1;
-    QTest::newRow("odd pages, last page first") << 1 << false << true << "" << 1;
-    QTest::newRow("even pages, last page first") << 1 << false << true << "" << 2;
-    QTest::newRow("even pages, two copies, collated") << 2 << true << false << "" << 2;
-    QTest::newRow("odd pages, two copies, not collated, last page first") << 2 << false << true << "" << 1;
-    QTest::newRow("pages 2 to 4") << 1 << false << false << "2-4" << 0;
-    QTest::newRow("pages 2 to 5, odd, last page first") << 1 << false << true << "2-5" << 1;
-    QTest::newRow("pages 2 to 5, even") << 1 << false << false << "2-5" << 2;
-    QTest::newRow("pages 3 to 5, odd, two copies, collated") << 2 << true << false << "3-5" << 1;
+    QTest::newRow("queue, odd pages") << 1 << false << false << "" << 1 << true;
+    QTest::newRow("queue, odd pages, last page first") << 1 << false << true << "" << 1 << true;
+    QTest::newRow("queue, even pages, last page first") << 1 << false << true << "" << 2 << true;
+    QTest::newRow("queue, even pages, two copies, collated") << 2 << true << false << "" << 2 << true;
+    QTest::newRow("queue, odd pages, two copies, not collated, last page first")
+        << 2 << false << true << "" << 1 << true;
+    QTest::newRow("queue, pages 2 to 5, odd, last page first") << 1 << false << true << "2-5" << 1 << true;
+    QTest::newRow("queue, pages 2 to 5, even") << 1 << false << false << "2-5" << 2 << true;
+    QTest::newRow("queue, pages 3 to 5, odd, two copies, collated")
+        << 2 << true << false << "3-5" << 1 << true;
+    QTest::newRow("queue, two copies, not collated, last page first")
+        << 2 << false << true << "" << 0 << true;
+    QTest::newRow("queue, pages 2 to 4") << 1 << false << false << "2-4" << 0 << true;
 }
 
-// The pages, copies and page order chosen in the print dialog are what comes out of a printer
-// that makes no copies of its own, a PDF file: the pages asked for that are in the page set
-// asked for, odd and even counted on the sheet's page numbers, from the last to the first when
-// asked; collated copies one whole set after the other, the others each page so many times over.
-// The print system gets the pages so chosen, and no choice of its own to make on them. The
-// dialog proposes a file named after the sheet. The page set is offered for a queue only; it is
-// chosen here as a user does before turning to a file.
+// The pages, copies and page order chosen in the print dialog are what comes out: the pages
+// asked for that are in the page set asked for, odd and even counted on the sheet's own page
+// numbers, from the last to the first when asked. Where the printer makes no copies of its own,
+// a PDF file, collated copies come one whole set after the other, the others each page so many
+// times over; a queue gets each page once and the copies and their collation as the job's, for
+// the print system to make. The print system gets the pages so chosen, and no choice of its own
+// to make on them. The dialog proposes a file named after the sheet.
 void tst_printing::copies_and_page_order_of_the_print_dialog() {
     QFETCH(int, copies);
     QFETCH(bool, collate);
     QFETCH(bool, reverse);
     QFETCH(QString, range);
     QFETCH(int, set);
+    QFETCH(bool, queue);
     Session x(with_histories(1, 160, 3), {{6, QStringLiteral("0")}});
     open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(0));
     Printing &printing = x.w->output().printing();
     QTemporaryDir out;
-    // Printed through the dialog into a PDF file, as the user does.
+    // Each print through the dialog, into a PDF file or to the queue, as the user does; the
+    // queue's job read back from the print system.
+    const qsizetype jobs_before = print_system->jobs().size();
+    auto print = [&](const QString &pdf, QString *proposed, const std::function<void(QDialog *)> &choose) {
+        bool answered = false;
+        answer_print_dialog(&answered, [=](QDialog *d) {
+            if (proposed) *proposed = d->findChild<QLineEdit *>(QStringLiteral("filename"))->text();
+            if (queue)
+                choose_queue(d, QStringLiteral("Jardin"));
+            else
+                choose_file(d, pdf);
+            if (!QTest::currentTestFailed()) choose(d);
+        });
+        x.trigger("mnu_imp_fiche");
+        prompts::record().clear();
+        QTest::mouseClick(print_button(preview()), Qt::LeftButton);
+        QVERIFY(answered);
+        QTRY_VERIFY_WITH_TIMEOUT(!printing.handing_over(), 30000);
+        QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+        QVERIFY(x.w->isEnabled());
+        if (!queue) return;
+        const QList<PrintSystem::Job> jobs = print_system->jobs();
+        QVERIFY(!jobs.isEmpty() && !jobs.last().pdf.isEmpty());
+        QVERIFY(QFile::copy(jobs.last().pdf, pdf));
+    };
     const QString pdf = out.path() + "/dialog.pdf";
-    bool answered = false;
     QString proposed;
-    print_dialog_into(pdf, &answered, &proposed, [&](QDialog *d) {
+    print(pdf, &proposed, [&](QDialog *d) {
         auto *count = d->findChild<QSpinBox *>(QStringLiteral("copies"));
         auto *collated = d->findChild<QCheckBox *>(QStringLiteral("collate"));
         auto *last_first = d->findChild<QCheckBox *>(QStringLiteral("reverse"));
@@ -894,20 +820,28 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
         }
         auto *page_set = d->findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
         QVERIFY(page_set && page_set->count() == 3);
+        QCOMPARE(page_set->isEnabled(), queue);
         page_set->setCurrentIndex(set);
     });
-    x.trigger("mnu_imp_fiche");
-    prompts::record().clear();
-    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
-    QVERIFY(answered);
-    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
-    QVERIFY(x.w->isEnabled());
+    if (QTest::currentTestFailed()) return;
+    QMap<QString, QString> job;
+    if (queue) {
+        QCOMPARE(print_system->jobs().size(), jobs_before + 1);
+        job = print_system->jobs().last().attributes;
+    }
 
-    // The sheet's pages as they come without a dialog, on the paper the dialog had.
-    x.trigger("mnu_imp_fiche");
-    printing.print_to_file(out.path() + "/plain.pdf", QPageSize(pdf_words(pdf).page, QPageSize::Point));
-    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
-    const QList<QStringList> sheet = pages_of(out.path() + "/plain.pdf");
+    // The sheet's pages as they come on the same paper: without a dialog for a file, through the
+    // dialog with nothing chosen for the queue.
+    const QString plain = out.path() + "/plain.pdf";
+    if (queue) {
+        print(plain, nullptr, [](QDialog *) {});
+        if (QTest::currentTestFailed()) return;
+    } else {
+        x.trigger("mnu_imp_fiche");
+        printing.print_to_file(plain, QPageSize(pdf_words(pdf).page, QPageSize::Point));
+        QTest::mouseClick(print_button(preview()), Qt::LeftButton);
+    }
+    const QList<QStringList> sheet = pages_of(plain);
     QVERIFY(sheet.size() >= 5);
     for (qsizetype n = 1; n < sheet.size(); ++n)
         QVERIFY(sheet[n] != sheet[n - 1]);
@@ -931,8 +865,8 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
     }
     if (reverse) std::reverse(order.begin(), order.end());
     QList<int> expected;
-    if (collate) {
-        for (int c = 0; c < copies; ++c)
+    if (queue || collate) {
+        for (int c = 0; c < (queue ? 1 : copies); ++c)
             expected += order;
     } else {
         for (const int n : order)
@@ -940,6 +874,15 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
                 expected.append(n);
     }
     QCOMPARE(printed, expected);
+    if (queue) {
+        // The copies are the print system's to make, collated as asked; the pages are not.
+        const QString attributes = QStringList(job.keys()).join(QChar(' '));
+        QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")).toInt(), copies);
+        if (copies > 1)
+            QCOMPARE(job.value(QStringLiteral("Collate")), collate ? QStringLiteral("true") : QString());
+        QVERIFY2(!job.contains(QStringLiteral("page-set")) && !job.contains(QStringLiteral("page-ranges")),
+                 qPrintable(attributes));
+    }
     // The file proposed bears the sheet's name: its title and the fish's.
     QCOMPARE(QFileInfo(proposed).fileName(), x.w->texts().at(159) + QStringLiteral(" (Mare) Poisson 1.pdf"));
 }

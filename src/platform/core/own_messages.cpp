@@ -1428,6 +1428,10 @@ constexpr Entry table[] = {
       u"De chatpagina is onverwacht gesloten. Kies de chat opnieuw om deze opnieuw te laden.",
       u"La página del chat se cerró inesperadamente. Elija de nuevo el chat para volver a cargarla.",
       u"La pagina della chat si è chiusa inaspettatamente. Scegliete di nuovo la chat per ricaricarla."}},
+    {print_handing_over,
+     {u"Impression sur «\u00a0%1\u00a0» en cours\u2026", u"Printing on \"%1\"\u2026",
+      u"Es wird auf „%1“ gedruckt\u2026", u"Bezig met afdrukken op \"%1\"\u2026",
+      u"Imprimiendo en \"%1\"\u2026", u"Stampa su \"%1\" in corso\u2026"}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

@@ -210,12 +210,14 @@ inline constexpr int print_system_down = 131;     // %1 printer: the print syste
 inline constexpr int print_not_submitted = 132;   // %1 printer, %2 the print system's words
 inline constexpr int print_file_incomplete = 133; // %1 file: not written whole (a full disk)
 inline constexpr int print_no_pages = 134;        // none of the pages asked for is in the text
-
 // The chat page's web view ended on its own (its helper program crashed or was killed).
 inline constexpr int chat_page_ended = 135;
 
+// The print preview while a job is on its way to the print system: %1 the printer (the queue).
+inline constexpr int print_handing_over = 136;
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 135;
+inline constexpr int last = 136;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
