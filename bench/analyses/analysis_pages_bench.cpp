@@ -1,11 +1,13 @@
 // The analysis page in the main window over a data file shaped like a keeper's logbook of many
-// years, loaded at start-up as the program loads it: of every 100 records 40 analyses, the rest
-// fish, logbook entries and the ponds. The analyses lie unevenly over 20 ponds (the first pond
-// holds the most, each next one fewer) and over 15 years (the recent years the most), in the
-// order they were entered; a third of them came from the IKS window, 24 a day at the full hour.
+// years, loaded at start-up as the program loads it: of every 100 records 40 analyses, 20 logbook
+// entries, 5 each plants, equipment and diseases, the rest fish and the ponds. The analyses lie
+// unevenly over 20 ponds (the first pond holds the most, each next one fewer) and over 15 years
+// (the recent years the most), in the order they were entered; a third of them came from the IKS
+// window, 24 a day at the full hour.
 // Times, from the click or the menu entry to the painted window, the switch to the analysis page
 // of the main pond and of every pond, a change of the period filter, the mini chart, and the
-// measurement graphs opened over every analysis by a click on the mini chart. The analysis button's
+// measurement graphs opened over every analysis by a click on the mini chart; then every kind
+// page of the main pond and of every pond, from the page before it. The analysis button's
 // clicks are also timed to the last paint once nothing more was painted for 300 ms, with the
 // processor time of the window's thread and the widgets painted; on a display (QT_QPA_PLATFORM=xcb
 // under xvfb-run) the button is then clicked through the display server, as a mouse clicks it:
@@ -32,9 +34,11 @@
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/record_layout.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
+#include "support/callgrind.h"
 #include "support/display_input.h"
 #include "support/generated_records.h"
 #include "support/start_up.h"
@@ -87,6 +91,55 @@ std::vector<Analysis> keeper_analyses(int count, std::mt19937 &random) {
     return out;
 }
 
+QString date_of(int r) {
+    return QStringLiteral("%1/%2/20%3")
+        .arg(1 + r % 28, 2, 10, QChar('0'))
+        .arg(1 + r % 12, 2, 10, QChar('0'))
+        .arg(10 + r % 14);
+}
+
+// A logbook entry of a keeper's categories (as the French language file names them), its
+// subject one of a few hundred, some with an amount.
+void fill_logbook(QStringList &l, int r) {
+    static const char *categories[] = {"Poissons", "Plantes", "Matériel", "Analyses",
+                                       "Étang",    "Divers",  "Étang"};
+    static const char *subjects[] = {"Vidange partielle", "Nettoyage du filtre", "Traitement", "Achat",
+                                     "Nourriture",        "Tonte des berges",    "Lampe UV",   "Pompe"};
+    l[0] = record_layout::logbook;
+    // Noted over the keeper's fifteen years, a few a week.
+    l[1] = QDate::currentDate()
+               .addDays(-((qint64(r) * 7919) % (years * 365)))
+               .toString(QStringLiteral("dd/MM/yyyy"));
+    l[2] = QString::fromUtf8(categories[(r / 5) % 7]);
+    l[3] = QStringLiteral("%1 %2").arg(QString::fromUtf8(subjects[(r / 35) % 8])).arg(r % 300);
+    if (r % 3 == 0) l[5] = QStringLiteral("%1.50").arg(r % 90);
+}
+
+// A plant (1), an equipment (2) or a disease (3) made from record number `r`.
+void fill_other(QStringList &l, int r, int kind) {
+    if (kind == 1) {
+        l[0] = record_layout::plant;
+        l[1] = QStringLiteral("Nymphaea %1").arg(r % 200);
+        l[2] = QStringLiteral("Rose %1").arg(r % 40);
+        l[3] = QStringLiteral("Plante %1").arg(r % 300);
+        l[4] = date_of(r);
+        l[9] = r % 11 == 0 ? QStringLiteral("1") : QStringLiteral("0");
+    } else if (kind == 2) {
+        l[0] = record_layout::equipment;
+        l[1] = QStringLiteral("Pompe %1").arg(r % 100);
+        l[2] = QStringLiteral("Marque %1").arg(r % 30);
+        l[3] = QStringLiteral("Matériel %1").arg(r % 300);
+        l[4] = date_of(r);
+        l[9] = r % 13 == 0 ? QStringLiteral("1") : QStringLiteral("0");
+    } else {
+        l[0] = record_layout::disease;
+        l[1] = date_of(r);
+        l[2] = QStringLiteral("Koi %1").arg(r % 500);
+        l[3] = QStringLiteral("Points blancs");
+        l[4] = QStringLiteral("Ichthyo %1").arg(r % 20);
+    }
+}
+
 QByteArray generate(int records) {
     static const char *points[] = {"Skimmer", "Skimmer", "Skimmer",   "Filtre", "Filtre",
                                    "Cascade", "Bassin",  "Sortie UV", "Fond"};
@@ -120,20 +173,69 @@ QByteArray generate(int records) {
             l[15] = a.date.toString(QStringLiteral("dd/MM/yyyy"));
             l[16] = a.iks ? QStringLiteral("iks_%1.dat").arg(a.date.year()) : QStringLiteral("Kit JBL");
             l[17] = a.iks ? QStringLiteral("IKS") : QString::fromLatin1(points[random() % 9]);
+        } else if (r % 5 == 3 && (r / 5) % 4 != 0) {
+            // Of every twenty records one a plant, one an equipment and one a disease.
+            fill_other(l, r, (r / 5) % 4);
         } else if (r % 5 < 4) {
             generated_records::fill_fish(l, r);
         } else {
-            l[0] = record_layout::logbook;
-            l[1] = QStringLiteral("%1/%2/20%3")
-                       .arg(1 + r % 28, 2, 10, QChar('0'))
-                       .arg(1 + r % 12, 2, 10, QChar('0'))
-                       .arg(10 + r % 14);
-            l[2] = QStringLiteral("t118");
-            l[3] = QStringLiteral("Vidange partielle");
+            fill_logbook(l, r);
         }
         generated_records::append(out, l, r, pond);
     }
     return out;
+}
+
+// Every kind page of the main pond and of every pond, each button pressed by `press` from the
+// page before it in the kind buttons' order (the pond page from the disease page), as a keeper
+// goes through them, timed to the last paint: the median and the slowest of each over the
+// rounds, the first round not counted.
+using Press = std::function<user_action::Settled(QPushButton *, const std::function<bool()> &)>;
+void kind_pages(frm_merovandilstek &w, int runs, const Press &press, const char *how) {
+    struct Kind {
+        const char *button;
+        bool (ShownRecord::*mode)() const;
+        std::vector<double> one, every;
+    };
+    std::vector<Kind> kinds = {{"cmd_étang", &ShownRecord::mode_étang, {}, {}},
+                               {"cmd_poisson", &ShownRecord::mode_poisson, {}, {}},
+                               {"cmd_plante", &ShownRecord::mode_plante, {}, {}},
+                               {"cmd_matériel", &ShownRecord::mode_matériel, {}, {}},
+                               {"cmd_analyse", &ShownRecord::mode_analyse, {}, {}},
+                               {"cmd_logbook", &ShownRecord::mode_logbook, {}, {}},
+                               {"cmd_maladie", &ShownRecord::mode_maladie, {}, {}}};
+    QComboBox *selector = w.findChild<QComboBox *>(QStringLiteral("cbo_nom"));
+    auto button = [&](const char *name) { return w.findChild<QPushButton *>(QString::fromUtf8(name)); };
+    for (int round = 0; round <= runs; ++round) {
+        for (const bool all : {false, true}) {
+            for (size_t n = 0; n < kinds.size(); ++n) {
+                Kind &k = kinds[n];
+                const Kind &before = kinds[(n + kinds.size() - 1) % kinds.size()];
+                const int entry = all ? 0 : selector->findText(pond_name(0));
+                selector->setCurrentIndex(entry);
+                emit selector->activated(entry);
+                user_action::until_painted();
+                press(button(before.button), [&] { return (w.shown().*before.mode)(); });
+                // Under callgrind (--instr-atstart=no) the logbook page of every pond is counted.
+                const bool counted = round == 1 && all && k.mode == &ShownRecord::mode_logbook;
+                if (counted) CALLGRIND_START_INSTRUMENTATION;
+                const user_action::Settled s = press(button(k.button), [&] { return (w.shown().*k.mode)(); });
+                if (counted) {
+                    CALLGRIND_DUMP_STATS_AT("logbook page, every pond");
+                    CALLGRIND_STOP_INSTRUMENTATION;
+                }
+                if (round > 0) (all ? k.every : k.one).push_back(s.last_paint_ms);
+            }
+        }
+    }
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("every kind page, %s, to the last paint (load %.2f)\n", how, load[0]);
+    std::printf("  %-14s %22s %22s\n", "button", "main pond", "every pond");
+    for (const Kind &k : kinds)
+        std::printf("  %-14s %10.2f (slowest %6.2f) %10.2f (slowest %6.2f)\n", k.button + 4,
+                    user_action::median(k.one), *std::max_element(k.one.begin(), k.one.end()),
+                    user_action::median(k.every), *std::max_element(k.every.begin(), k.every.end()));
 }
 
 // The analysis button clicked as a mouse clicks it, through the display server: the pointer moved
@@ -191,6 +293,10 @@ void clicks_on_the_display(frm_merovandilstek &w, int runs) {
     std::printf("  after the first quiet moment, over %d clicks: %ld paints\n", 2 * runs, paints_after_idle);
     for (const auto &[what, n] : after_idle)
         std::printf("    %5d  %s\n", n, qPrintable(what));
+    kind_pages(
+        w, runs,
+        [&](QPushButton *b, const std::function<bool()> &arrived) { return press_through(b, arrived); },
+        "clicked through the display, release");
 }
 
 } // namespace
@@ -223,6 +329,8 @@ int main(int argc, char **argv) {
     lines[28] = QStringLiteral("73");
     lines[29] = QStringLiteral("1");
     lines[36] = QStringLiteral("1");
+    // The whole logbook listed: no period filter.
+    lines[6] = QStringLiteral("0");
     text_file::write_lines(home.filePath(QStringLiteral("merovandilstek.ini")), lines);
 
     frm_merovandilstek w;
@@ -325,6 +433,12 @@ int main(int argc, char **argv) {
     std::printf("  after the first quiet moment, over %d clicks: %ld paints\n", 2 * runs, paints_after_idle);
     for (const auto &[what, n] : after_idle)
         std::printf("    %5d  %s\n", n, qPrintable(what));
+    kind_pages(
+        w, runs,
+        [](QPushButton *b, const std::function<bool()> &) {
+            return user_action::to_settled_frame([b] { user_action::click(b); });
+        },
+        "the click sent to the window");
     if (QGuiApplication::platformName() == QLatin1String("xcb")) clicks_on_the_display(w, runs);
     w.Form_Terminate();
     return 0;

@@ -25,6 +25,7 @@
 #include "graphs/core/graph_settings.h"
 #include "graphs/frm_graph2.h"
 #include "graphs/graphs.h"
+#include "iks/core/iks_data_file.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "records/pond_selector.h"
@@ -164,6 +165,7 @@ private slots:
     void escape_closes_as_the_close_box();
     void screenshot();
     void iks_mode();
+    void iks_mode_a_year_of_measurements();
 };
 
 void TestFrmGraph2::form_load_fresh_file() {
@@ -786,6 +788,84 @@ void TestFrmGraph2::iks_mode() {
     QVERIFY(s.w->graphs().window());
     s.w->graphs().window()->close();
     QVERIFY(s.w->isEnabled());
+}
+
+// A year of measurements every five minutes, as a controller's data file holds them: the
+// temperature at 10 but 20 through the week from 2 July, the pH at 7.5. Both graphs, with their
+// tolerance dots, show every row; a press anywhere reads the row drawn there.
+void TestFrmGraph2::iks_mode_a_year_of_measurements() {
+    Session s;
+    s.w->setEnabled(false);
+    QWidget opener;
+    opener.show();
+    constexpr int rows = 365 * 288;
+    const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
+    const QDate hot_from(2025, 7, 2), hot_to(2025, 7, 8);
+    QByteArray file = " " + QByteArray::number(rows) + " \r\n";
+    file += "Datum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tKH\tCa\tMg\tFichier\t\r\n";
+    for (int r = 0; r < rows; ++r) {
+        const QDateTime at = start.addSecs(qint64(r) * 300);
+        const bool hot = at.date() >= hot_from && at.date() <= hot_to;
+        file += at.toString(QStringLiteral("yyyy/MM/dd\tHH:mm:ss\t")).toLatin1() + (hot ? "20" : "10") +
+                "\t7.5\t\t\t\t\t\t\tyear.iks\t\r\n";
+    }
+    iks_data_file::ReadResult read = iks_data_file::parse(file, QStringLiteral("year.da1"));
+    QCOMPARE(read.status, iks_data_file::Status::ok);
+    QCOMPARE(int(read.contents.rows.size()), rows);
+    iks_rows::AcceptedSet set;
+    set.rows = std::make_shared<const std::vector<iks_rows::Row>>(std::move(read.contents.rows));
+    for (int k = 0; k < iks_rows::channel_count; ++k)
+        set.channels[k] = read.contents.titles[k + 2];
+    // Series 1 (graph 1) the temperature in blue, series 9 (graph 2) the pH, each within [5, 15],
+    // tolerance dots on in both graphs.
+    QStringList l = graph_settings::default_lines();
+    l.prepend(QString());
+    l[5] = l[6] = QStringLiteral("1");
+    for (const auto &[series, parameter] : {std::pair{1, 1}, std::pair{9, 2}}) {
+        l[graph_settings::parameter_line(series)] = QString::number(parameter);
+        l[graph_settings::maximum_line(series)] = QStringLiteral("15");
+        l[graph_settings::minimum_line(series)] = QStringLiteral("5");
+        l[graph_settings::visibility_line(series)] = QStringLiteral("1");
+    }
+    l[graph_settings::colour_line(1)] = QStringLiteral("16711680");
+    QVERIFY(graph_settings::write(s.folder.file(graph_settings::iks_file), l));
+    s.w->graphs().open_controller(set, &opener);
+    frm_graph2 *g = s.w->graphs().window();
+    QVERIFY(g);
+    QVERIFY(child<QGroupBox>(g, "fra_g1_valeurs")->title().contains(QStringLiteral(" 105120 ")));
+    QVERIFY(child<QGroupBox>(g, "fra_g2_valeurs")->title().contains(QStringLiteral(" 105120 ")));
+    // The axis spans the year, 31,535,700 seconds over 800 pixels: the hot week lies from x 420
+    // to 435. The temperature's scale is 11 (230 / 20, its whole part): 10 is drawn at y 130, 20
+    // at y 20.
+    QWidget *pct1 = child<QWidget>(g, "pct_g1");
+    const QImage one = grabbed(pct1);
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), black = qRgb(0, 0, 0);
+    for (const int x : {30, 100, 200, 300, 400, 500, 600, 700, 800}) {
+        QVERIFY2(colour_near(one, x, 130, blue, 1) || colour_near(one, x, 130, green, 1),
+                 qPrintable(QString::number(x)));
+        QCOMPARE(one.pixel(x, 20), black);
+    }
+    QVERIFY(colour_near(one, 300, 130, green, 2));
+    for (const int x : {421, 428, 434})
+        QVERIFY2(colour_near(one, x, 20, red, 4), qPrintable(QString::number(x)));
+    QCOMPARE(one.pixel(428, 130), black);
+    // The pH's scale is 30 (230 / 7.5, its whole part): drawn at y 15, every dot green.
+    const QImage two = grabbed(child<QWidget>(g, "pct_g2"));
+    for (const int x : {30, 300, 428, 800})
+        QVERIFY2(colour_near(two, x, 15, green, 2), qPrintable(QString::number(x)));
+    QVERIFY(!colour_near(two, 428, 15, red, 6));
+    // A press reads the row drawn under it, in both graphs.
+    press(pct1, Qt::LeftButton, 428);
+    QCOMPARE(child<QLineEdit>(g, "txt_g1_a1")->text(), QStringLiteral("20"));
+    QCOMPARE(child<QLineEdit>(g, "txt_g1_a1")->palette().color(QPalette::Base), QColor(red));
+    const QString day = child<QLineEdit>(g, "txt_g1_date")->text();
+    QVERIFY2(day.contains(QStringLiteral("07")) && day.contains(QStringLiteral("2025")), qPrintable(day));
+    press(pct1, Qt::LeftButton, 200);
+    QCOMPARE(child<QLineEdit>(g, "txt_g1_a1")->text(), QStringLiteral("10"));
+    press(child<QWidget>(g, "pct_g2"), Qt::LeftButton, 428);
+    QCOMPARE(child<QLineEdit>(g, "txt_g2_a1")->text(), QStringLiteral("7.5"));
+    g->close();
+    QVERIFY(opener.isEnabled());
 }
 
 QTEST_MAIN(TestFrmGraph2)

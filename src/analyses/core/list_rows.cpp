@@ -1,5 +1,7 @@
 #include "analyses/core/list_rows.h"
 
+#include <QByteArrayView>
+
 #include "platform/core/value_text.h"
 #include "records/core/record_table.h"
 
@@ -7,31 +9,50 @@ namespace list_rows {
 
 namespace {
 
-bool is_digit(QChar c) {
-    return c.unicode() >= '0' && c.unicode() <= '9';
+int code(QChar c) {
+    return c.unicode();
+}
+int code(char c) {
+    return static_cast<unsigned char>(c);
 }
 
 // Reads `count` digits from `s` at `pos`; -1 when one of them is no digit.
-int digits(QStringView s, qsizetype pos, qsizetype count) {
+template <class Text> int digits(Text s, qsizetype pos, qsizetype count) {
     int v = 0;
     for (qsizetype k = pos; k < pos + count; ++k) {
-        if (!is_digit(s[k])) return -1;
-        v = v * 10 + (s[k].unicode() - '0');
+        const int c = code(s[k]);
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
     }
     return v;
 }
 
 // A list of 100,000 analyses reads as many dates and times, so the forms the files hold are
 // read here directly. A date needs its four-digit year: a shorter one would be a wrong year.
-QDate fast_date(QStringView s) {
+template <class Text> QDate fast_date(Text s) {
     // d/m/yyyy to dd/mm/yyyy
-    const qsizetype a = s.indexOf(QChar('/'));
+    const qsizetype a = s.indexOf('/');
     if (a < 1 || a > 2) return {};
-    const qsizetype b = s.indexOf(QChar('/'), a + 1);
+    const qsizetype b = s.indexOf('/', a + 1);
     if (b - a - 1 < 1 || b - a - 1 > 2 || s.size() - b - 1 != 4) return {};
     const int d = digits(s, 0, a), m = digits(s, a + 1, b - a - 1), y = digits(s, b + 1, 4);
     if (d < 0 || m < 0 || y < 0) return {};
     return QDate(y, m, d);
+}
+
+// The bytes of a line as loaded, without the blanks around them, when they are plain ASCII (the
+// text then reads the same from them); false otherwise.
+bool plain_trimmed(QByteArrayView &b) {
+    for (const char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype from = 0, to = b.size();
+    while (from < to && blank(b[from]))
+        ++from;
+    while (to > from && blank(b[to - 1]))
+        --to;
+    b = b.sliced(from, to - from);
+    return true;
 }
 
 QTime fast_time(QStringView s) {
@@ -46,6 +67,10 @@ QTime fast_time(QStringView s) {
 } // namespace
 
 QDate read_date(const RecordTable &table, qsizetype line) {
+    // A line still as the file holds it is read from its bytes: a list of many records then
+    // decodes none of them.
+    QByteArrayView bytes;
+    if (table.file_bytes(line, bytes) && plain_trimmed(bytes)) return fast_date(bytes);
     return read_date(table.value(line));
 }
 
