@@ -270,10 +270,6 @@ private:
     // an untouched block's bytes are then the writer's output as they stand. Worked out at the
     // first question, the bytes never change after their adoption.
     bool crlf_only() const;
-    // Whether a line of the adopted bytes holds an LF of its own that is no line break of the
-    // remarks' stored form ("#" and LF): an earlier build wrote a name pasted with a bare LF as it
-    // was. Worked out at the first question, as crlf_only().
-    bool holds_bare_lf() const;
 
     FileBytes raw_;
     std::vector<RecordValue> owned_;
@@ -300,5 +296,4 @@ private:
     mutable Block cache_;
     // crlf_only(): -1 not worked out yet, else 0 or 1.
     mutable int crlf_only_ = -1;
-    mutable int bare_lf_ = -1; // holds_bare_lf(), as crlf_only_
 };

@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QVector>
 #include <array>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -157,6 +158,9 @@ struct Input {
     // there to answer: Accept's refusals of what the user typed (the region, a pond's name, the
     // owner, the usage) are passed over, and only what no data file can hold is refused.
     bool as_typed = false;
+    // A modify: the sheet as it showed the record before the keeper changed anything. A line the
+    // sheet gives alike then and now is one the keeper did not touch: it stays as it was read.
+    std::shared_ptr<const Input> shown;
 };
 
 enum class Refusal {
