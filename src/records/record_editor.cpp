@@ -346,8 +346,12 @@ void RecordEditor::cmd_annuler_Click() {
     s.activer_fiches();
     ph.boutons_photo_off();
     const std::optional<RecordKind> kind = shown_kind();
+    const bool pond_page = kind && *kind == RecordKind::pond;
     reload_selector(kind);
-    pond_selector_.set_usable(true);
+    pond_selector_.set_usable(!pond_page);
+    // On the pond page the selector is the pond's name field, locked with the sheet: with no pond
+    // shown it is emptied beside the list of every pond, as the pond button leaves it.
+    if (pond_page && shown_.index_fiche() == 0) pond_selector_.empty_for_pond_page();
     // The empty sheet an Add leaves has no photos: those picked for the record not kept go with it.
     if (adding) photos_.empty_table();
     if (kind) {
