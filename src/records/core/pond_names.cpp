@@ -91,7 +91,18 @@ bool names(const RecordTable &table, qsizetype line, const QString &pond) {
     // selector showed it, a line end a blank) belongs to the pond, unless another pond is so
     // named whole.
     if (!table.text_is(line, last_form)) return false;
-    return !names_a_pond_whole(table, last_form);
+    // Worked out once for the many records a list finds filed so, until the table changes.
+    thread_local const RecordTable *known_table = nullptr;
+    thread_local quint64 known_changes = 0;
+    thread_local QString known_form;
+    thread_local bool known_whole = false;
+    if (known_table != &table || known_changes != table.changes() || known_form != last_form) {
+        known_table = &table;
+        known_changes = table.changes();
+        known_form = last_form;
+        known_whole = names_a_pond_whole(table, last_form);
+    }
+    return !known_whole;
 }
 
 bool is_all_ponds(const QString &text, const QString &own_all_ponds_text) {

@@ -50,8 +50,9 @@ enum class Problem {
     no_pond,   // the owner that the deletion of a pond gives to its records
     taken,     // another pond has it whole: records of the two ponds would merge for good
 };
-// Whether `name` (as stored) may name a pond; another pond's whole name is taken. `own_first` is the first line of the pond being
-// renamed, 0 for a new one: its own name is not "taken". `end` is the last line of the records.
+// Whether `name` (as stored) may name a pond; another pond's whole name is taken. `own_first` is
+// the first line of the pond being renamed, 0 for a new one: its own name is not "taken". `end`
+// is the last line of the records.
 Problem check(const RecordTable &table, qsizetype end, const QString &name, qsizetype own_first,
               const QString &all_ponds_text, const QString &no_pond_text);
 

@@ -1,6 +1,7 @@
 #include "records/core/record_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,15 @@
 #endif
 
 #include "platform/core/text_file.h"
+
+namespace {
+// Every change of any table has a number of its own: a table put in another's place never
+// repeats the number a reader noted of the other.
+quint64 next_change() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+} // namespace
 
 RecordTable::RecordTable() : slots_(1) {}
 
@@ -19,6 +29,7 @@ qsizetype blocks_for(qsizetype last, qsizetype lines) {
 } // namespace
 
 void RecordTable::dimension(qsizetype last) {
+    changes_ = next_change();
     cached_block_ = -1;
     crlf_only_ = -1;
     forget_notes();
@@ -31,6 +42,7 @@ void RecordTable::dimension(qsizetype last) {
 }
 
 void RecordTable::resize(qsizetype last) {
+    changes_ = next_change();
     cached_block_ = -1;
     last = std::max<qsizetype>(last, 0);
     if (!blocked_) {
@@ -390,6 +402,7 @@ qsizetype RecordTable::next_noted_empty(qsizetype first, const std::vector<char>
 }
 
 void RecordTable::set(qsizetype i, const RecordValue &v) {
+    changes_ = next_change();
     if (i < 0 || i > last()) return;
     Slot *place = nullptr;
     if (!blocked_) {
@@ -421,6 +434,7 @@ void RecordTable::set(qsizetype i, const RecordValue &v) {
 }
 
 void RecordTable::remove(qsizetype first, qsizetype count) {
+    changes_ = next_change();
     cached_block_ = -1;
     if (first < 1 || count <= 0 || first > last()) return;
     const qsizetype end = std::min(first + count, last() + 1);
@@ -579,6 +593,7 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
 }
 
 void RecordTable::adopt(const FileBytes &bytes, Cutter &&cut) {
+    changes_ = next_change();
     cached_block_ = -1;
     crlf_only_ = -1;
     raw_ = bytes;
@@ -598,6 +613,7 @@ void RecordTable::adopt(const FileBytes &bytes, Cutter &&cut) {
 }
 
 void RecordTable::adopt(const FileBytes &bytes, qsizetype expected_lines) {
+    changes_ = next_change();
     cached_block_ = -1;
     crlf_only_ = -1;
     forget_notes();

@@ -66,6 +66,9 @@ public:
     void set(qsizetype i, const RecordValue &v);
     // Removes `count` entries from `first` on; the following entries move up.
     void remove(qsizetype first, qsizetype count);
+    // A number that changes with every change of the entries (no two tables share one), so that a
+    // reader may keep what it worked out from them until the next one.
+    quint64 changes() const { return changes_; }
 
     // A number for each block of a loaded file, filled as the file is cut.
     using Offsets = std::vector<quint32, large_pages::Allocator<quint32>>;
@@ -296,4 +299,5 @@ private:
     mutable Block cache_;
     // crlf_only(): -1 not worked out yet, else 0 or 1.
     mutable int crlf_only_ = -1;
+    quint64 changes_ = 0;
 };
