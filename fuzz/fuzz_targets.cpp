@@ -38,18 +38,13 @@ QByteArrayView view(const std::uint8_t *data, std::size_t size) {
     return QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 }
 
-// Two readings of a data file hold the same records. `written`: the second reading is of the file
-// the first was written into, where an entry holding an LF of its own may come back as the
-// writer stores such an entry (its line ends blanks, the remarks' in their "#" form).
-QString same_table(const data_file::Contents &a, const data_file::Contents &b, bool written = false) {
+// Two readings of a data file hold the same records.
+QString same_table(const data_file::Contents &a, const data_file::Contents &b) {
     if (a.nb_fiches != b.nb_fiches)
         return QStringLiteral("%1 records read back as %2").arg(a.nb_fiches).arg(b.nb_fiches);
     if (a.table.last() != b.table.last())
         return QStringLiteral("%1 entries read back as %2").arg(a.table.last()).arg(b.table.last());
     for (qsizetype i = 1; i <= a.table.last(); ++i) {
-        if (written && a.table.text(i).contains(QChar(u'\n')) &&
-            b.table.text(i) == record_layout::storable_entry(a.table, i, a.table.text(i)))
-            continue;
         if (a.table.text(i) != b.table.text(i))
             return QStringLiteral("entry %1 \"%2\" read back as \"%3\"")
                 .arg(i)
@@ -82,7 +77,7 @@ QString write_read_compare(const data_file::Contents &c, int lines_per_record, d
         return QStringLiteral("a written file's count (%1) disagrees with its %2 lines")
             .arg(again.announced)
             .arg(again.lines);
-    if (QString d = same_table(c, again, true); !d.isEmpty()) return d;
+    if (QString d = same_table(c, again); !d.isEmpty()) return d;
     QByteArray rewritten;
     if (!data_file::encode(again.table, again.nb_fiches, lines_per_record, form, rewritten, out, &error))
         return QStringLiteral("a table read back was not encoded: %1").arg(error.english());

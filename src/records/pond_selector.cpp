@@ -30,9 +30,15 @@ PondSelector::PondSelector(const LanguageTexts &texts, const RecordStore &record
                            RecordSheet &sheet)
     : texts_(texts), records_(records), shown_(shown), sheet_(sheet) {}
 
+int PondSelector::entry_of(const QString &name) const {
+    // A pond is found by its whole name first; a name as the box shows it finds its entry too.
+    const int whole = cbo_nom->findData(name, whole_name_role, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (whole >= 0) return whole;
+    return cbo_nom->findText(pond_names::shown_name(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 bool PondSelector::choose_pond(const QString &name) {
-    const int entry =
-        cbo_nom->findText(pond_names::shown_name(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int entry = entry_of(name);
     if (entry < 0) return false;
     index_étang_choisi_ = entry;
     cbo_nom->setCurrentIndex(entry);
@@ -52,7 +58,14 @@ QWidget *PondSelector::name_box() const {
 }
 
 QString PondSelector::text() const {
-    return cbo_nom->currentText();
+    // An entry shown as it stands is its pond, known by its whole name.
+    const QString shown = cbo_nom->currentText();
+    const int entry = cbo_nom->currentIndex();
+    if (entry >= 0 && cbo_nom->itemText(entry) == shown) {
+        const QVariant whole = cbo_nom->itemData(entry, whole_name_role);
+        if (whole.isValid()) return whole.toString();
+    }
+    return shown;
 }
 
 void PondSelector::show_text(const QString &text) {
@@ -89,9 +102,8 @@ void PondSelector::drop_all_ponds_entry(const QString &record_owner) {
     const bool was_shown = cbo_nom->currentIndex() == 0;
     cbo_nom->removeItem(0);
     if (was_shown) {
-        const QString owner = pond_names::shown_name(record_owner);
-        cbo_nom->setCurrentIndex(cbo_nom->findText(owner, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(owner);
+        cbo_nom->setCurrentIndex(entry_of(record_owner));
+        if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(pond_names::shown_name(record_owner));
     }
     index_étang_choisi_ = std::max(0, cbo_nom->currentIndex());
 }
@@ -115,15 +127,18 @@ void PondSelector::Charge_nom_étangs() {
     const RecordTable &table = records_.table_fiches();
     const RecordIndex &index = records_.index();
     const QString no_pond = texts_.at(96);
-    QStringList entries{texts_.at(26)};
+    QStringList wholes;
     for (qsizetype first : index.of_kind(record_layout::pond))
-        entries << pond_names::shown_name(table, first + 1);
+        wholes << pond_names::whole_name(table, first);
+    const QStringList shown = pond_names::entries(wholes);
     fiches_sans_étang_ = index.owns_some(no_pond);
-    if (fiches_sans_étang_) entries << no_pond;
     {
         const QSignalBlocker quiet(cbo_nom);
         cbo_nom->clear();
-        cbo_nom->addItems(entries);
+        cbo_nom->addItem(texts_.at(26));
+        for (qsizetype k = 0; k < wholes.size(); ++k)
+            cbo_nom->addItem(shown.at(k), wholes.at(k));
+        if (fiches_sans_étang_) cbo_nom->addItem(no_pond);
         cbo_nom->setCurrentIndex(-1);
         cbo_nom->setEditText(QString());
     }
@@ -186,7 +201,7 @@ void PondSelector::cbo_nom_LostFocus() {
     const qsizetype end = records_.end();
     for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
         if (table.text(first) == record_layout::pond &&
-            pond_names::names(table, first + record_layout::pond_line, cbo_nom->currentText())) {
+            table.text_is(first + record_layout::pond_line, cbo_nom->currentText())) {
             // The name is taken: the user is told by the text that replaces it.
             cbo_nom->setEditText(texts_.at(121));
             QApplication::beep();

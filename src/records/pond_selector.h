@@ -45,7 +45,7 @@ public:
     void cbo_nom_Click(int index);
     void cbo_nom_LostFocus();
 
-    // Chooses the entry that reads `name` exactly, by its index, so that the text, the current
+    // Chooses the entry of the pond whose whole name is `name` (or that reads `name`), by its index, so that the text, the current
     // entry and the entry a refused text falls back to are one pond (an editable box's text
     // alone moves no index). False, with nothing changed, when no entry reads so.
     bool choose_pond(const QString &name);
@@ -55,8 +55,8 @@ public:
     // sheet.
     void set_usable(bool usable);
 
-    // The selector's text: the pond the lists show, the all-ponds or the no-pond entry, or on
-    // the pond page the name typed.
+    // The selector's text: the pond the lists show, by its whole name when an entry is shown, the
+    // all-ponds or the no-pond entry, or on the pond page the name typed.
     QString text() const;
     // Shows `text` in the selector, through its change handling as typing would.
     void show_text(const QString &text);
@@ -89,6 +89,11 @@ signals:
     void no_pond_recorded();
 
 private:
+    // A pond's entry keeps the pond's whole name beside what the box shows of it.
+    static constexpr int whole_name_role = Qt::UserRole;
+    // The entry of the pond named `name` (whole, or as the box shows it); -1 when none.
+    int entry_of(const QString &name) const;
+
     QComboBox *cbo_nom = nullptr;
     int index_étang_choisi_ = 0;
     bool aucun_étang_ = false;

@@ -19,6 +19,7 @@
 #include "language/language_texts.h"
 #include "platform/core/own_messages.h"
 #include "platform/prompts.h"
+#include "records/core/pond_names.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
@@ -141,6 +142,7 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     in.common.txt_photo = composed(ph.caption());
     in.mode = shown_.ajout_en_cours() ? rw::Mode::add : rw::Mode::modify;
     in.first = shown_.index_fiche();
+    if (in.mode == rw::Mode::modify) in.shown = shown_at_modify_;
     return in;
 }
 
@@ -330,6 +332,8 @@ void RecordEditor::cmd_modifier_Click() {
     // The pond chosen now becomes the record's owner.
     if (*kind != RecordKind::pond)
         selector.drop_all_ponds_entry(store.text(shown_.index_fiche() + record_layout::pond_line));
+    shown_at_modify_.reset();
+    shown_at_modify_ = std::make_shared<const rw::Input>(sheet_input(*kind));
     records_.mark_unsaved();
     // Modify gave up the focus with its button: the keyboard starts on the tab shown.
     s.focus_first_field();
@@ -343,8 +347,12 @@ void RecordEditor::cmd_annuler_Click() {
     s.activer_fiches();
     ph.boutons_photo_off();
     const std::optional<RecordKind> kind = shown_kind();
+    const bool pond_page = kind && *kind == RecordKind::pond;
     reload_selector(kind);
-    pond_selector_.set_usable(true);
+    pond_selector_.set_usable(!pond_page);
+    // On the pond page the selector is the pond's name field, locked with the sheet: with no pond
+    // shown it is emptied beside the list of every pond, as the pond button leaves it.
+    if (pond_page && shown_.index_fiche() == 0) pond_selector_.empty_for_pond_page();
     // The empty sheet an Add leaves has no photos: those picked for the record not kept go with it.
     if (adding) photos_.empty_table();
     if (kind) {
@@ -417,7 +425,8 @@ void RecordEditor::cmd_accepter_Click() {
     if (*kind == RecordKind::pond) {
         reload_selector(kind);
         // A modified pond stays shown: the name field names it, not the first pond.
-        if (shown_.index_fiche() != 0) pond_selector_.choose_pond(records_.text(shown_.index_fiche() + 1));
+        if (shown_.index_fiche() != 0)
+            pond_selector_.choose_pond(pond_names::whole_name(records_.table_fiches(), shown_.index_fiche()));
     }
     if (KindPage *page = page_of(*kind)) page->edit_ended();
     shown_.set_edit(ShownRecord::Edit::viewing);
@@ -448,12 +457,11 @@ void RecordEditor::cmd_supprimer_Click() {
     QStringList former_names;
     if (*kind == RecordKind::pond) {
         étang_avant_modif = pond_selector_.text();
-        // The records of the pond name it as its own lines do; an earlier version may have kept
-        // a long name whole in line 19 and cut in line 1.
-        for (qsizetype line : {qsizetype(1), qsizetype(record_layout::pond_line)}) {
-            const QString name = store.text(shown_.index_fiche() + line);
-            if (!name.isEmpty() && !former_names.contains(name)) former_names.append(name);
-        }
+        // The records of the pond name it whole, as its own line 19 does; line 1 may hold it cut,
+        // as another pond's whose name begins alike.
+        const QString own = store.text(shown_.index_fiche() + record_layout::pond_line);
+        const QString name = own.isEmpty() ? store.text(shown_.index_fiche() + 1) : own;
+        if (!name.isEmpty()) former_names.append(name);
     }
     Dialog::Request question;
     question.title = texts_.at(deletion_caption(*kind));

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/core/hook.h"
@@ -71,6 +72,9 @@ private:
     QString étang_avant_modif;
     // The pond selector's text when Modify started.
     QString nom_avant_modif;
+    // The sheet as it showed the record when Modify began: the lines the keeper leaves alone
+    // are written as they were read.
+    std::shared_ptr<const record_writer::Input> shown_at_modify_;
 
     // The kind shown; none before a page is shown.
     std::optional<RecordKind> shown_kind() const;

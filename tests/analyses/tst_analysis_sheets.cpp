@@ -51,10 +51,6 @@ const QString a_time = QStringLiteral("10:15:00");
 // No period filter, so every record of the pond is listed whatever its date.
 const Lines unfiltered = {{6, QStringLiteral("0")}, {7, QStringLiteral("0")}, {21, QStringLiteral("0")}};
 
-QString today_text() {
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QStringList pond_record(const QString &name) {
     return fixtures::record(record_layout::pond, {{1, name}, {18, fixtures::header()}, {19, name}});
 }
@@ -214,7 +210,8 @@ private slots:
 };
 
 // A record whose date line does not read as a date is shown with today's date, not with the
-// date of the record shown before it, so Modify and Accept store no other record's date.
+// date of the record shown before it, so Modify and Accept store no other record's date; with
+// nothing changed, the record keeps the line it held.
 void TestAnalysisSheets::unreadable_dates_do_not_carry_over_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("records");
@@ -261,15 +258,14 @@ void TestAnalysisSheets::unreadable_dates_do_not_carry_over() {
     s.click(control<QPushButton>(*s.w, "cmd_modifier"));
     s.click(control<QPushButton>(*s.w, "cmd_accepter"));
     QVERIFY(!s.shown().modification_en_cours());
-    for (int k : date_lines)
-        QCOMPARE(s.line(b + k), today_text());
+    // Nothing was changed: the record keeps what it held, never the other record's date or time.
+    for (int k : date_lines) {
+        QCOMPARE(s.line(b + k), QStringLiteral("hier"));
+        QVERIFY(s.line(b + k) != a_date);
+    }
     if (button == QStringLiteral("cmd_analyse")) {
-        // A time out of range is shown as the empty sheet shows the time: the current one.
-        const QTime stored = QTime::fromString(s.line(b + 14), QStringLiteral("HH:mm:ss"));
-        QVERIFY2(stored.isValid(), qPrintable(s.line(b + 14)));
+        QCOMPARE(s.line(b + 14), QStringLiteral("25:70:00"));
         QVERIFY(s.line(b + 14) != a_time);
-        const int apart = qAbs(stored.secsTo(QTime::currentTime()));
-        QVERIFY2(apart <= 120 || apart >= 86400 - 120, qPrintable(s.line(b + 14)));
     }
     // The record shown before keeps its own dates.
     QCOMPARE(s.line(a + date_lines.first()), a_date);

@@ -407,11 +407,9 @@ void TestDataFile::stray_line_ends() {
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(c.table.text(i + 1), lines[i]);
         // A file read as it announces is saved with the same lines, each ended by CR LF; an LF
-        // inside an entry other than the remarks' "#" form is written as a blank, as in any
-        // entry the program sets.
+        // inside an entry stays as it was read.
         if (as_announced) {
             QByteArray out, crlf = QByteArray(bytes).replace("\r\n", "\r").replace("\r", "\r\n");
-            crlf.replace("12\n000", "12 000");
             if (!crlf.endsWith("\r\n")) crlf += "\r\n";
             QVERIFY(data_file::encode(c.table, c.nb_fiches, 20, data_file::Form::data, out, path, nullptr));
             QCOMPARE(out, crlf);
@@ -440,8 +438,12 @@ void TestDataFile::entries_holding_line_ends_data() {
                                      << " Iris";
     QTest::newRow("the web link") << pond << 12 << "https://vijver.example/\r\n#Mijn\rvijver"
                                   << "https://vijver.example/ #Mijn vijver";
-    QTest::newRow("the owning pond") << logbook << 19 << "Bassin\nNord"
-                                     << "Bassin Nord";
+    // An owner names its pond whole, as the pond's line 19 holds it: an LF reads back within its
+    // line; a CR would end it.
+    QTest::newRow("the owning pond, an LF") << logbook << 19 << "Bassin\nNord"
+                                            << "Bassin\nNord";
+    QTest::newRow("the owning pond, CR LF") << logbook << 19 << "Bassin\r\nNord"
+                                            << "Bassin Nord";
     QTest::newRow("an equipment's usage, the line a disease's treatment has")
         << equipment << 13 << "24\r\n7 12"
         << "24 7 12";

@@ -89,8 +89,8 @@ void TestUnusualEntries::entry_data() {
         QString value;
         QString pond_saved, pond_shown; // the pond's name when the value is the pond's name
     } const values[] = {
-        // A line end is a blank wherever the name is compared or written.
-        {"LF", QStringLiteral("Bassin du\njardin"), pond_name, pond_name},
+        // A line end is a blank where the name is shown; the records keep the name as read.
+        {"LF", QStringLiteral("Bassin du\njardin"), QStringLiteral("Bassin du\njardin"), pond_name},
         // Any other control byte is the name's own: shown as the box draws it, written back.
         {"control byte 0x01", QStringLiteral("Bassin du") + QChar(0x01) + QStringLiteral("jardin"),
          QStringLiteral("Bassin du") + QChar(0x01) + QStringLiteral("jardin"),
@@ -110,7 +110,7 @@ void TestUnusualEntries::entry_data() {
 
 // The program started on the garden with the odd value in one entry: every kind's page lists its
 // record of the pond and shows it; a fish added under the pond joins its list; Save writes the
-// pond's name and its owners alike, and the next start lists every record again.
+// pond's name and its owners as they were read, and the next start lists every record again.
 void TestUnusualEntries::entry() {
     QFETCH(int, line);
     QFETCH(QString, box);
@@ -169,8 +169,8 @@ void TestUnusualEntries::entry() {
     QCOMPARE(c.table.text(1 + 1), saved);
     for (int k = 0; k < one_of_each_kind_records; ++k)
         QCOMPARE(c.table.text(20 * k + 1 + 19), saved);
-    // The new record's owner is the pond as the selector names it.
-    QCOMPARE(c.table.text(20 * one_of_each_kind_records + 1 + 19), selector);
+    // The new record's owner is the pond chosen in the selector, named whole as its records name it.
+    QCOMPARE(c.table.text(20 * one_of_each_kind_records + 1 + 19), saved);
 
     first->end();
     StartedProgram next(*first);

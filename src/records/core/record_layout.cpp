@@ -13,6 +13,9 @@ namespace record_layout {
 QString storable(QStringView kind, int line, const QString &text) {
     if (line == header_line || (line == treatment_line && kind == disease))
         return record_codecs::remarks_breaks_stored(text);
+    // An owner names its pond whole, as the pond's own line 19 holds it: an LF of the name is
+    // kept, which the file reads back within its line; a CR would end the line.
+    if (line == pond_line && !text.contains(QChar('\r'))) return text;
     return value_text::one_line(text);
 }
 

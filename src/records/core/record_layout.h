@@ -41,7 +41,8 @@ enum Line : int {
 
 // `text` as line `line` of a record of kind word `kind` may be written into the data file, whose
 // lines end at CR: the remarks (line 18) and a disease's treatment keep each line break in their
-// "#" form; in every other line each line end becomes a blank, as in a field of one line.
+// "#" form; an owner (line 19) without a CR is the pond's whole name and stays as it is; in every
+// other line each line end becomes a blank, as in a field of one line.
 QString storable(QStringView kind, int line, const QString &text);
 // The same for entry `i` of the table, its record's kind read from the table.
 QString storable_entry(const RecordTable &table, qsizetype i, const QString &text);

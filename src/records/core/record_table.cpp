@@ -1,6 +1,7 @@
 #include "records/core/record_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,15 @@
 #endif
 
 #include "platform/core/text_file.h"
+
+namespace {
+// Every change of any table has a number of its own: a table put in another's place never
+// repeats the number a reader noted of the other.
+quint64 next_change() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+} // namespace
 
 RecordTable::RecordTable() : slots_(1) {}
 
@@ -19,9 +29,9 @@ qsizetype blocks_for(qsizetype last, qsizetype lines) {
 } // namespace
 
 void RecordTable::dimension(qsizetype last) {
+    changes_ = next_change();
     cached_block_ = -1;
     crlf_only_ = -1;
-    bare_lf_ = -1;
     forget_notes();
     raw_.clear();
     owned_.clear();
@@ -32,6 +42,7 @@ void RecordTable::dimension(qsizetype last) {
 }
 
 void RecordTable::resize(qsizetype last) {
+    changes_ = next_change();
     cached_block_ = -1;
     last = std::max<qsizetype>(last, 0);
     if (!blocked_) {
@@ -391,6 +402,7 @@ qsizetype RecordTable::next_noted_empty(qsizetype first, const std::vector<char>
 }
 
 void RecordTable::set(qsizetype i, const RecordValue &v) {
+    changes_ = next_change();
     if (i < 0 || i > last()) return;
     Slot *place = nullptr;
     if (!blocked_) {
@@ -422,6 +434,7 @@ void RecordTable::set(qsizetype i, const RecordValue &v) {
 }
 
 void RecordTable::remove(qsizetype first, qsizetype count) {
+    changes_ = next_change();
     cached_block_ = -1;
     if (first < 1 || count <= 0 || first > last()) return;
     const qsizetype end = std::min(first + count, last() + 1);
@@ -580,9 +593,9 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
 }
 
 void RecordTable::adopt(const FileBytes &bytes, Cutter &&cut) {
+    changes_ = next_change();
     cached_block_ = -1;
     crlf_only_ = -1;
-    bare_lf_ = -1;
     raw_ = bytes;
     owned_.clear();
     slots_ = {};
@@ -600,9 +613,9 @@ void RecordTable::adopt(const FileBytes &bytes, Cutter &&cut) {
 }
 
 void RecordTable::adopt(const FileBytes &bytes, qsizetype expected_lines) {
+    changes_ = next_change();
     cached_block_ = -1;
     crlf_only_ = -1;
-    bare_lf_ = -1;
     forget_notes();
     raw_ = bytes;
     owned_.clear();
@@ -637,21 +650,6 @@ void RecordTable::append_line(qsizetype start, qsizetype length) {
     unblock();
     slots_.push_back(line);
     appended_ = line;
-}
-
-bool RecordTable::holds_bare_lf() const {
-    if (bare_lf_ >= 0) return bare_lf_ == 1;
-    const char *d = raw_.constData();
-    const qsizetype n = raw_.size();
-    bare_lf_ = 0;
-    for (const char *p = n > 0 ? static_cast<const char *>(std::memchr(d, '\n', size_t(n))) : nullptr; p;
-         p = static_cast<const char *>(std::memchr(p + 1, '\n', size_t(d + n - p - 1)))) {
-        if (p == d || (p[-1] != '\r' && p[-1] != '#')) {
-            bare_lf_ = 1;
-            break;
-        }
-    }
-    return bare_lf_ == 1;
 }
 
 bool RecordTable::crlf_only() const {
@@ -718,11 +716,9 @@ bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_lin
     };
     // A whole untouched block of a loaded file, with the block after it where the file put it,
     // is the bytes between the two blocks' starts: it joins the run without being cut into lines.
-    // A file whose lines hold an LF of their own (as an earlier build wrote a pasted name) has those
-    // lines written as `storable` gives them, as any line the program set: the name of a pond and
-    // its owners' lines then read alike.
-    const bool mend_raw = storable && holds_bare_lf();
-    const bool whole_blocks = !mend_raw && blocked_ && blocks_follow_ && crlf_only();
+    // A line read from the file goes out as it was read, whatever bytes it holds (an LF of its
+    // own, a control byte): what the keeper did not change is never written otherwise.
+    const bool whole_blocks = blocked_ && blocks_follow_ && crlf_only();
     for (qsizetype i = first; i <= last_line; ++i) {
         if (whole_blocks && (i - 1) % block_lines == 0 &&
             i + block_lines - 1 <= std::min(last_line, from_file_)) {
@@ -748,17 +744,6 @@ bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_lin
         const Slot *s = &slot_i;
         if (s->length >= 0 && s->start != no_bytes) {
             const qsizetype start = s->start;
-            if (mend_raw && s->length > 0 && std::memchr(raw + start, '\n', size_t(s->length))) {
-                if (!flush()) return false;
-                const QString text = text_file::decode(QByteArrayView(raw + start, s->length));
-                if (!text_file::encode(storable(*this, i, text), encoded)) {
-                    if (bad) *bad = i;
-                    return false;
-                }
-                encoded.append("\r\n", 2);
-                if (!out.both(encoded.constData(), encoded.size())) return false;
-                continue;
-            }
             if (run_start >= 0 && start == run_end + 2 && raw[run_end] == '\r' && raw[run_end + 1] == '\n') {
                 run_end = start + s->length;
                 continue;

@@ -66,6 +66,9 @@ public:
     void set(qsizetype i, const RecordValue &v);
     // Removes `count` entries from `first` on; the following entries move up.
     void remove(qsizetype first, qsizetype count);
+    // A number that changes with every change of the entries (no two tables share one), so that a
+    // reader may keep what it worked out from them until the next one.
+    quint64 changes() const { return changes_; }
 
     // A number for each block of a loaded file, filled as the file is cut.
     using Offsets = std::vector<quint32, large_pages::Allocator<quint32>>;
@@ -270,10 +273,6 @@ private:
     // an untouched block's bytes are then the writer's output as they stand. Worked out at the
     // first question, the bytes never change after their adoption.
     bool crlf_only() const;
-    // Whether a line of the adopted bytes holds an LF of its own that is no line break of the
-    // remarks' stored form ("#" and LF): an earlier build wrote a name pasted with a bare LF as it
-    // was. Worked out at the first question, as crlf_only().
-    bool holds_bare_lf() const;
 
     FileBytes raw_;
     std::vector<RecordValue> owned_;
@@ -300,5 +299,5 @@ private:
     mutable Block cache_;
     // crlf_only(): -1 not worked out yet, else 0 or 1.
     mutable int crlf_only_ = -1;
-    mutable int bare_lf_ = -1; // holds_bare_lf(), as crlf_only_
+    quint64 changes_ = 0;
 };

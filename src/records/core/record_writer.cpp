@@ -331,7 +331,33 @@ bool is_uploaded(const RecordTable &table, qsizetype first) {
     return rc::has_header(line) && rc::is_uploaded(rc::header_of(line).status);
 }
 
-Result write(const Input &in, const RecordTable &table, qsizetype end, const QStringList &texts) {
+namespace {
+
+// The record lines of fields that differ between two readings of the same sheet.
+std::array<bool, rl::lines_per_record> touched_lines(const Input &now, const Input &then) {
+    std::array<bool, rl::lines_per_record> touched{};
+    auto touch = [&](int line) {
+        if (line >= 0 && line < rl::lines_per_record) touched[static_cast<size_t>(line)] = true;
+    };
+    for (const sf::Field &f : sf::of(kind_of(now.sheet)))
+        if (f.read_back.get && !(f.read_back.get(now.sheet) == f.read_back.get(then.sheet))) touch(f.line);
+    const Common &a = now.common, &b = then.common;
+    // The selector is the owner, and on the pond page the pond's name (line 1) too.
+    if (a.cbo_nom != b.cbo_nom) {
+        touch(rl::pond_line);
+        if (row_of(sf::of(kind_of(now.sheet)), sf::Form::pond_name)) touch(1);
+    }
+    if (a.txt_remarques != b.txt_remarques) touch(rl::header_line);
+    if (a.cbo_internet != b.cbo_internet || a.txt_internet != b.txt_internet) touch(rl::link_line);
+    if (a.photos != b.photos || a.photo_courante != b.photo_courante || a.txt_photo != b.txt_photo)
+        touch(rl::photos_line);
+    return touched;
+}
+
+// The lines of the record as `in` gives them. `for_comparison`: only the lines are wanted, to be
+// compared with those of another reading of the sheet; nothing typed is refused.
+Result compose(const Input &in, const RecordTable &table, qsizetype end, const QStringList &texts,
+               bool for_comparison) {
     const bool adding = in.mode == Mode::add;
     const bool editing = in.mode != Mode::rewrite;
     const qsizetype first = adding ? 0 : in.first;
@@ -345,16 +371,37 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     const sf::Field *const name_row = row_of(rows, sf::Form::pond_name);
     const bool pond = name_row != nullptr;
 
+    // The sheet as it showed the record when the modify began, its lines composed as they would
+    // have been then: what the keeper did not change.
+    const bool modifying = in.mode == Mode::modify && in.shown && in.shown->first == in.first &&
+                           in.shown->sheet.index() == in.sheet.index();
+    std::optional<Result> then;
+    if (modifying) {
+        Input before = *in.shown;
+        before.mode = Mode::modify;
+        before.as_typed = true;
+        before.shown = nullptr;
+        if (Result r = compose(before, table, end, texts, true); !r.refused()) then = std::move(r);
+    }
+
     // ---- what is refused before anything is written
     std::optional<PondRename> rename;
     const QString selector = value_text::one_line(in.common.cbo_nom);
     QString name = pond_names::stored_name(selector);
+    // A pond's name the keeper left as the box showed it is no new name, however the record
+    // holds it (cut to the box in line 1 and whole in line 19, a line end in it): nothing is
+    // renamed and no other pond's name is compared with it.
+    const bool name_kept =
+        pond && modifying && pond_names::stored_name(value_text::one_line(in.shown->common.cbo_nom)) == name;
     if (pond && editing) {
         const QString stored_name = current(name_row->line).text();
         QStringList former;
-        if (!adding) {
-            for (const QString &old : {stored_name, current(rl::pond_line).text()})
-                if (!old.isEmpty() && old != name && !former.contains(old)) former.append(old);
+        if (!adding && !name_kept) {
+            // A pond is known by its whole name, its own line 19 as its records' owners hold it;
+            // line 1 may hold it cut.
+            const QString own = current(rl::pond_line).text();
+            const QString whole = own.isEmpty() ? stored_name : own;
+            if (!whole.isEmpty() && whole != name) former.append(whole);
         }
         // The region is the accept command's own check and comes first; then a new pond, or
         // one whose name changes, may not take a name the selector reserves or that another
@@ -362,19 +409,20 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
         const sf::Field *const region = row_of(rows, sf::Form::region);
         if (!in.as_typed && region_refused(text_of(*region, in.sheet), lt(region->prompt), lt(no_value_63)))
             return refuse(Refusal::region, QString::fromUtf8(region->name));
-        if (!in.as_typed && (adding || name != stored_name)) {
+        if (!in.as_typed && !name_kept && (adding || name != stored_name)) {
             const Refusal why =
                 name_refusal(pond_names::check(table, end, name, first, lt(all_ponds_text), lt(no_value_96)));
             if (why != Refusal::none) return refuse(why, QStringLiteral("cbo_nom"));
         }
         if (!former.isEmpty()) rename = PondRename{former, name};
-    } else if (pond) {
+    } else if (pond && !editing) {
         // Written again as it stands: it keeps its name.
         name = current(name_row->line).text();
     }
 
     // The owning pond: what the selector shows; a record written again keeps its own.
-    QString owner = pond ? name : selector;
+    // The pond chosen is named whole, as its own line 19 names it.
+    QString owner = pond ? name : in.common.cbo_nom;
     if (!editing) owner = current(rl::pond_line).text();
     if (!in.as_typed && !pond && editing && pond_names::is_all_ponds(owner, lt(all_ponds_text)))
         return refuse(Refusal::owner_all_ponds, QStringLiteral("cbo_nom"));
@@ -453,6 +501,17 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
             w.set(energy_line, RecordValue::from_number(figure.kwh_per_year));
         }
     }
+    // A line whose fields the keeper left as the sheet showed them, and which is composed alike
+    // then and now, is one the keeper did not change: it keeps what it held, whatever bytes were
+    // read into it. An empty line takes what the sheet showed in it (a default, today's date).
+    if (then) {
+        const std::array<bool, rl::lines_per_record> touched = touched_lines(in, *in.shown);
+        for (int k = 0; k < rl::lines_per_record; ++k) {
+            const auto kk = static_cast<size_t>(k);
+            if (!touched[kk] && r.lines[kk] == then->lines[kk] && !current(k).text().isEmpty())
+                r.lines[kk] = current(k);
+        }
+    }
     r.rename = rename;
 
     // A character the data file cannot hold would make every later save fail: what is written
@@ -475,10 +534,12 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     }
     // A number typed so that it cannot be read as one (two separators, letters, out of range) is
     // never stored as another. A record written again as shown keeps what its lines hold.
-    if (editing) {
+    if (editing && !for_comparison) {
         for (const sf::Field &f : rows) {
             if (!is_number(f.stored.form)) continue;
             const QString text = text_of(f, in.sheet);
+            // A field left as it showed the record keeps its line as it was.
+            if (modifying && text == text_of(f, in.shown->sheet)) continue;
             if (number_field(f, text, texts).status != value_text::TypedNumber::Status::refused) continue;
             Result refused = refuse(Refusal::number, QString::fromUtf8(f.name));
             refused.typed = value_text::one_line(text).trimmed();
@@ -486,6 +547,12 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
         }
     }
     return r;
+}
+
+} // namespace
+
+Result write(const Input &in, const RecordTable &table, qsizetype end, const QStringList &texts) {
+    return compose(in, table, end, texts, false);
 }
 
 value_text::TypedNumber typed_number(const QString &field, const QStringList &texts) {
@@ -501,8 +568,10 @@ qsizetype store(RecordTable &table, qsizetype end, qsizetype first, Mode mode, c
     } else if (!is_record(table, end, first)) {
         return 0;
     }
+    // A line that holds what it held keeps the bytes it was read from.
     for (int k = 0; k < rl::lines_per_record; ++k)
-        table.set(first + k, result.lines[static_cast<size_t>(k)]);
+        if (mode == Mode::add || table.value(first + k) != result.lines[static_cast<size_t>(k)])
+            table.set(first + k, result.lines[static_cast<size_t>(k)]);
     if (result.rename) pond_names::rename(table, end, result.rename->from, result.rename->to);
     return first;
 }

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QVector>
 #include <array>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -161,6 +162,9 @@ struct Input {
     // Written as typed, with `as_typed`: a date or time typed into a picker that names none, by
     // the picker's name. The record keeps the keeper's typing, never the value the picker held.
     QHash<QString, QString> typed_dates;
+    // A modify: the sheet as it showed the record before the keeper changed anything. A line the
+    // sheet gives alike then and now is one the keeper did not touch: it stays as it was read.
+    std::shared_ptr<const Input> shown;
 };
 
 enum class Refusal {
