@@ -211,8 +211,13 @@ inline constexpr int print_not_submitted = 132;   // %1 printer, %2 the print sy
 inline constexpr int print_file_incomplete = 133; // %1 file: not written whole (a full disk)
 inline constexpr int print_no_pages = 134;        // none of the pages asked for is in the text
 
+// The record editor, continued: a number typed with one separator before three digits that the
+// keeper's language uses to group thousands ("1.850" in German). %1 the field's caption, %2 the
+// text typed, %3 the number with the separator as the decimal point, %4 as a thousands separator.
+inline constexpr int number_grouping_unclear = 135;
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 134;
+inline constexpr int last = 135;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
