@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -113,6 +114,7 @@ private slots:
     void graph_points_and_limits();
     void kwh_price_kept_with_a_comma();
     void idle_delay_with_a_comma();
+    void list_sorted_by_a_volume_with_a_comma();
 };
 
 // CO2 = 10^(7 - pH) × 3 KH: pH 7,2 and KH 6,5 give 12.30 (12.3), as 7.2 and 6.5 do; pH 7,8 and
@@ -253,6 +255,34 @@ void TestKeptDecimalCommas::idle_delay_with_a_comma() {
     x.w().menu(QStringLiteral("mnu_option"))->trigger();
     QVERIFY(ran);
     QCOMPARE(x.settings_line(20), QStringLiteral("1.5"));
+}
+
+// Ponds of 12, 12.5 and "12,9" litres (the last as an earlier version kept it) sorted by a click
+// on the volume's header: 12,9 is the largest, not a second 12.
+void TestKeptDecimalCommas::list_sorted_by_a_volume_with_a_comma() {
+    QStringList records;
+    const QStringList volumes{QStringLiteral("12,9"), QStringLiteral("12.5"), QStringLiteral("12")};
+    for (int k = 0; k < volumes.size(); ++k) {
+        const QString name = QStringLiteral("Bassin %1").arg(k + 1);
+        records << fixtures::record(record_layout::pond, {{1, name},
+                                                          {2, volumes[k]},
+                                                          {10, QStringLiteral("Bretagne")},
+                                                          {18, fixtures::header()},
+                                                          {19, name}});
+    }
+    Keeper x(records);
+    x.click("cmd_étang");
+    QCOMPARE(x.list()->model()->rowCount(), 3);
+    const int volume = 2;
+    QHeaderView *h = x.list()->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(volume) + h->sectionSize(volume) / 2, h->height() / 2));
+    QStringList shown;
+    for (int r = 0; r < 3; ++r)
+        shown << x.shown(r, volume);
+    const QStringList ascending{QStringLiteral("12 l"), QStringLiteral("12.5 l"), QStringLiteral("12,9 l")};
+    const QStringList descending{ascending[2], ascending[1], ascending[0]};
+    QVERIFY2(shown == ascending || shown == descending, qPrintable(shown.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestKeptDecimalCommas)
