@@ -368,14 +368,15 @@ QString value_text(const std::uint8_t *data, std::size_t size) {
 // number kept as the keeper wrote it.
 QString typed_number(const std::uint8_t *data, std::size_t size) {
     const QByteArrayView bytes = view(data, size);
-    const QStringList units{QStringLiteral("€"),  QStringLiteral("W"),   QStringLiteral("l"),
-                            QStringLiteral("m2"), QStringLiteral("cm"),  QStringLiteral("l/h"),
+    const QStringList units{QStringLiteral("€"),    QStringLiteral("W"),  QStringLiteral("l"),
+                            QStringLiteral("m2"),   QStringLiteral("cm"), QStringLiteral("l/h"),
                             QStringLiteral("l/min")};
     const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     for (const QString &t : {text_file::decode(bytes), QString::fromUtf8(bytes)}) {
         // What is kept is read as the files' reading reads it with the decimal comma a point.
         const double kept = value_text::kept_number(t);
-        if (!std::isfinite(kept)) return QStringLiteral("\"%1\" is kept as a number that is not finite").arg(t);
+        if (!std::isfinite(kept))
+            return QStringLiteral("\"%1\" is kept as a number that is not finite").arg(t);
         if (!same(kept, value_text::val(QString(t).replace(QChar(','), QChar('.')))))
             return QStringLiteral("\"%1\" is kept as %2, not as with a point").arg(t).arg(kept);
         if (!t.contains(QChar(',')) && !same(kept, value_text::val(t)))
@@ -401,7 +402,8 @@ QString typed_number(const std::uint8_t *data, std::size_t size) {
                 if (n.text.contains(QChar(',')))
                     return QStringLiteral("\"%1\" is stored with a comma").arg(t);
                 if (value_text::typed_number(n.text, units, QChar('.')).value != n.value)
-                    return QStringLiteral("\"%1\" stored as \"%2\" is not typed again as such").arg(t, n.text);
+                    return QStringLiteral("\"%1\" stored as \"%2\" is not typed again as such")
+                        .arg(t, n.text);
             }
             if (!n.grouped) continue;
             // Refused for its separator alone: in the other language's way it is its decimal
@@ -409,7 +411,10 @@ QString typed_number(const std::uint8_t *data, std::size_t size) {
             const value_text::TypedNumber::Readings r = *n.grouped;
             if (std::fabs(r.thousands - std::round(r.thousands)) != 0 || std::fabs(r.thousands) < 1000 ||
                 std::fabs(r.thousands) > 999999 || std::fabs(r.decimal * 1000 - r.thousands) > 1e-6)
-                return QStringLiteral("\"%1\" has the readings %2 and %3").arg(t).arg(r.decimal).arg(r.thousands);
+                return QStringLiteral("\"%1\" has the readings %2 and %3")
+                    .arg(t)
+                    .arg(r.decimal)
+                    .arg(r.thousands);
             if (!point.isNull()) {
                 const QChar other = point == QChar('.') ? QChar(',') : QChar('.');
                 const value_text::TypedNumber o = value_text::typed_number(t, units, other);

@@ -190,9 +190,9 @@ void RecordEditor::refuse(const rw::Result &r) {
         const auto written = [&](double v) {
             return value_text::number(v).replace(QChar('.'), tx.decimal_point());
         };
-        text = tx.own({own_messages::number_grouping_unclear,
-                       {field_caption(r.field), r.typed, written(r.readings.decimal),
-                        written(r.readings.thousands)}});
+        text = tx.own(
+            {own_messages::number_grouping_unclear,
+             {field_caption(r.field), r.typed, written(r.readings.decimal), written(r.readings.thousands)}});
         break;
     }
     case rw::Refusal::none:

@@ -52,8 +52,9 @@ QStringList analyses() {
                   {{1, QStringLiteral("12.5")}, {2, QStringLiteral("7.2")}, {4, QStringLiteral("6.5")}});
     r << analysis(on(1, 3), QStringLiteral("12:00:00"), QStringLiteral("Skimmer"), pond,
                   {{1, QStringLiteral("13")}, {2, QStringLiteral("7,8")}, {4, QStringLiteral("7")}});
-    r << fixtures::record(record_layout::pond,
-                          {{1, pond}, {10, QStringLiteral("Bretagne")}, {18, fixtures::header()}, {19, pond}});
+    r << fixtures::record(
+        record_layout::pond,
+        {{1, pond}, {10, QStringLiteral("Bretagne")}, {18, fixtures::header()}, {19, pond}});
     return r;
 }
 
@@ -188,7 +189,8 @@ void TestKeptDecimalCommas::graph_points_and_limits() {
     for (qsizetype c = 2; c < rows.number.size(); ++c)
         for (int r = 1; r <= rows.count(); ++r) {
             const QString text = rows.text(r, int(c));
-            if (text != QStringLiteral("7,2") && text != QStringLiteral("7.2") && text != QStringLiteral("7,8"))
+            if (text != QStringLiteral("7,2") && text != QStringLiteral("7.2") &&
+                text != QStringLiteral("7,8"))
                 continue;
             ++seen;
             QCOMPARE(rows.number[c][r], text == QStringLiteral("7,8") ? 7.8 : 7.2);
@@ -275,8 +277,9 @@ void TestKeptDecimalCommas::list_sorted_by_a_volume_with_a_comma() {
     QCOMPARE(x.list()->model()->rowCount(), 3);
     const int volume = 2;
     QHeaderView *h = x.list()->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(volume) + h->sectionSize(volume) / 2, h->height() / 2));
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {},
+        QPoint(h->sectionViewportPosition(volume) + h->sectionSize(volume) / 2, h->height() / 2));
     QStringList shown;
     for (int r = 0; r < 3; ++r)
         shown << x.shown(r, volume);

@@ -46,7 +46,8 @@ const QString nord = QStringLiteral("Bassin Nord");
 struct Keeper {
     StartedProgram p;
 
-    explicit Keeper(const QStringList &records = one_of_each_kind(nord), const QMap<int, QString> &settings = {})
+    explicit Keeper(const QStringList &records = one_of_each_kind(nord),
+                    const QMap<int, QString> &settings = {})
         : p(records, settings) {
         p.window().activateWindow();
         if (!QTest::qWaitForWindowActive(&p.window())) qFatal("the window did not become active");
@@ -362,38 +363,50 @@ void TestPastedLineEnds::number_of_two_readings_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("line");
-    QTest::addColumn<QString>("stored"); // empty: refused
-    QTest::addColumn<int>("caption");    // the language text naming the field
+    QTest::addColumn<QString>("stored");    // empty: refused
+    QTest::addColumn<int>("caption");       // the language text naming the field
     QTest::addColumn<QString>("decimal");   // when refused: the number read with a decimal separator
     QTest::addColumn<QString>("thousands"); // and with a thousands separator, as the language writes
     const QString de = QStringLiteral("deutsche.lng"), en = QStringLiteral("English.lng"), refused;
     const qsizetype pond = 1, fish = 21;
     // German groups thousands with a point: 1.850 litres are 1850, or 1,85 as a decimal.
-    QTest::newRow("German pond volume 1.850")
-        << de << "cmd_étang" << pond << "cbo_tab1_1" << "1.850" << 2 << refused << 123 << "1,85" << "1850";
-    QTest::newRow("German fish price 1.250")
-        << de << "cmd_poisson" << fish << "cbo_tab2_2" << "1.250" << 5 << refused << 24 << "1,25" << "1250";
-    QTest::newRow("German pond volume 1.850 l")
-        << de << "cmd_étang" << pond << "cbo_tab1_1" << "1.850 l" << 2 << refused << 123 << "1,85" << "1850";
-    QTest::newRow("German pond volume 1,850")
-        << de << "cmd_étang" << pond << "cbo_tab1_1" << "1,850" << 2 << "1.85" << 123 << "" << "";
-    QTest::newRow("German pond volume 1850")
-        << de << "cmd_étang" << pond << "cbo_tab1_1" << "1850" << 2 << "1850" << 123 << "" << "";
-    QTest::newRow("German fish price 0,250")
-        << de << "cmd_poisson" << fish << "cbo_tab2_2" << "0,250" << 5 << "0.25" << 24 << "" << "";
-    QTest::newRow("German fish price 1.8500")
-        << de << "cmd_poisson" << fish << "cbo_tab2_2" << "1.8500" << 5 << "1.85" << 24 << "" << "";
-    QTest::newRow("German fish price 7.5")
-        << de << "cmd_poisson" << fish << "cbo_tab2_2" << "7.5" << 5 << "7.5" << 24 << "" << "";
+    QTest::newRow("German pond volume 1.850") << de << "cmd_étang" << pond << "cbo_tab1_1"
+                                              << "1.850" << 2 << refused << 123 << "1,85"
+                                              << "1850";
+    QTest::newRow("German fish price 1.250") << de << "cmd_poisson" << fish << "cbo_tab2_2"
+                                             << "1.250" << 5 << refused << 24 << "1,25"
+                                             << "1250";
+    QTest::newRow("German pond volume 1.850 l") << de << "cmd_étang" << pond << "cbo_tab1_1"
+                                                << "1.850 l" << 2 << refused << 123 << "1,85"
+                                                << "1850";
+    QTest::newRow("German pond volume 1,850") << de << "cmd_étang" << pond << "cbo_tab1_1"
+                                              << "1,850" << 2 << "1.85" << 123 << ""
+                                              << "";
+    QTest::newRow("German pond volume 1850") << de << "cmd_étang" << pond << "cbo_tab1_1"
+                                             << "1850" << 2 << "1850" << 123 << ""
+                                             << "";
+    QTest::newRow("German fish price 0,250") << de << "cmd_poisson" << fish << "cbo_tab2_2"
+                                             << "0,250" << 5 << "0.25" << 24 << ""
+                                             << "";
+    QTest::newRow("German fish price 1.8500") << de << "cmd_poisson" << fish << "cbo_tab2_2"
+                                              << "1.8500" << 5 << "1.85" << 24 << ""
+                                              << "";
+    QTest::newRow("German fish price 7.5") << de << "cmd_poisson" << fish << "cbo_tab2_2"
+                                           << "7.5" << 5 << "7.5" << 24 << ""
+                                           << "";
     // English groups thousands with a comma.
-    QTest::newRow("English pond volume 1,500")
-        << en << "cmd_étang" << pond << "cbo_tab1_1" << "1,500" << 2 << refused << 123 << "1.5" << "1500";
-    QTest::newRow("English fish price 1,250")
-        << en << "cmd_poisson" << fish << "cbo_tab2_2" << "1,250" << 5 << refused << 24 << "1.25" << "1250";
-    QTest::newRow("English pond volume 1.500")
-        << en << "cmd_étang" << pond << "cbo_tab1_1" << "1.500" << 2 << "1.5" << 123 << "" << "";
-    QTest::newRow("English fish price 12,5")
-        << en << "cmd_poisson" << fish << "cbo_tab2_2" << "12,5" << 5 << "12.5" << 24 << "" << "";
+    QTest::newRow("English pond volume 1,500") << en << "cmd_étang" << pond << "cbo_tab1_1"
+                                               << "1,500" << 2 << refused << 123 << "1.5"
+                                               << "1500";
+    QTest::newRow("English fish price 1,250") << en << "cmd_poisson" << fish << "cbo_tab2_2"
+                                              << "1,250" << 5 << refused << 24 << "1.25"
+                                              << "1250";
+    QTest::newRow("English pond volume 1.500") << en << "cmd_étang" << pond << "cbo_tab1_1"
+                                               << "1.500" << 2 << "1.5" << 123 << ""
+                                               << "";
+    QTest::newRow("English fish price 12,5") << en << "cmd_poisson" << fish << "cbo_tab2_2"
+                                             << "12,5" << 5 << "12.5" << 24 << ""
+                                             << "";
 }
 
 // A number whose one separator could group thousands, typed over a field of a record shown and

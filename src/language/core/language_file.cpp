@@ -82,7 +82,7 @@ QString standard_file_name(int number) {
 
 QChar decimal_point(int number) {
     return number >= 1 && number <= language_count && number != own_messages::english ? QChar(',')
-                                                                                         : QChar('.');
+                                                                                      : QChar('.');
 }
 
 int restart_text(int number) {

@@ -1438,7 +1438,8 @@ constexpr Entry table[] = {
       u"coma va antes de los decimales. Escriba el número que quiere decir sin separador de miles. No se ha "
       u"guardado nada.",
       u"Il campo \"%1\" contiene \"%2\", che si può leggere come %3 o come %4: il punto separa le migliaia, "
-      u"la virgola precede i decimali. Digitare il numero inteso senza separatore delle migliaia. Non è stato "
+      u"la virgola precede i decimali. Digitare il numero inteso senza separatore delle migliaia. Non è "
+      u"stato "
       u"salvato nulla."}},
 };
 

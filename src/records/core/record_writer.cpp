@@ -413,8 +413,8 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     // usage as accepted; the sheet's electricity box leaves the record alone while it is edited.
     // A device not counted keeps the figure it had.
     if (const auto *e = std::get_if<EquipmentSheet>(&in.sheet); e && e->chk_tab5_1) {
-        const value_text::TypedNumber watts =
-            number_field(*sf::find(RecordKind::equipment, u"cbo_tab5_5"), e->cbo_tab5_5, texts, in.decimal_point);
+        const value_text::TypedNumber watts = number_field(*sf::find(RecordKind::equipment, u"cbo_tab5_5"),
+                                                           e->cbo_tab5_5, texts, in.decimal_point);
         if (watts.status != value_text::TypedNumber::Status::refused) {
             const equipment::Electricity figure =
                 equipment::electricity(value_text::val(e->cbo_tab5_2), watts.value,
