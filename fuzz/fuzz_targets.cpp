@@ -426,6 +426,72 @@ QString picker_typing(const std::uint8_t *data, std::size_t size) {
                 return QStringLiteral("a line end U+%1 kept in a box").arg(int(u), 4, 16, QChar(u'0'));
         }
         if (typed_text::taken(kept, ends) != kept) return QStringLiteral("a box's text taken twice changes");
+// A number the keeper types into a sheet's field, in each language's way of writing it, and a
+// number kept as the keeper wrote it.
+QString typed_number(const std::uint8_t *data, std::size_t size) {
+    const QByteArrayView bytes = view(data, size);
+    const QStringList units{QStringLiteral("€"),    QStringLiteral("W"),  QStringLiteral("l"),
+                            QStringLiteral("m2"),   QStringLiteral("cm"), QStringLiteral("l/h"),
+                            QStringLiteral("l/min")};
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (const QString &t : {text_file::decode(bytes), QString::fromUtf8(bytes)}) {
+        // What is kept is read as the files' reading reads it with the decimal comma a point.
+        const double kept = value_text::kept_number(t);
+        if (!std::isfinite(kept))
+            return QStringLiteral("\"%1\" is kept as a number that is not finite").arg(t);
+        if (!same(kept, value_text::val(QString(t).replace(QChar(','), QChar('.')))))
+            return QStringLiteral("\"%1\" is kept as %2, not as with a point").arg(t).arg(kept);
+        if (!t.contains(QChar(',')) && !same(kept, value_text::val(t)))
+            return QStringLiteral("\"%1\" without a comma is kept otherwise than read").arg(t);
+
+        using S = value_text::TypedNumber::Status;
+        for (const QChar point : {QChar('.'), QChar(','), QChar()}) {
+            const value_text::TypedNumber n = value_text::typed_number(t, units, point);
+            const QString in = point.isNull() ? QStringLiteral("no language")
+                                              : QStringLiteral("a language writing \"%1\"").arg(point);
+            if (n.grouped && n.status != S::refused)
+                return QStringLiteral("\"%1\" has two readings but is taken in %2").arg(t, in);
+            if (n.status != S::number) {
+                if (n.value != 0 || !n.text.isEmpty())
+                    return QStringLiteral("\"%1\" is not taken in %2 but gives a value").arg(t, in);
+            } else {
+                if (!std::isfinite(n.value) || std::fabs(n.value) >= value_text::typed_limit)
+                    return QStringLiteral("\"%1\" gives %2 in %3, out of range").arg(t).arg(n.value).arg(in);
+                // What is stored reads back as the same number, by every reader.
+                if (value_text::val(n.text) != n.value || value_text::kept_number(n.text) != n.value)
+                    return QStringLiteral("\"%1\" is stored as \"%2\", which reads back otherwise")
+                        .arg(t, n.text);
+                if (n.text.contains(QChar(',')))
+                    return QStringLiteral("\"%1\" is stored with a comma").arg(t);
+                if (value_text::typed_number(n.text, units, QChar('.')).value != n.value)
+                    return QStringLiteral("\"%1\" stored as \"%2\" is not typed again as such")
+                        .arg(t, n.text);
+            }
+            if (!n.grouped) continue;
+            // Refused for its separator alone: in the other language's way it is its decimal
+            // reading, and the thousands reading is that times a thousand.
+            const value_text::TypedNumber::Readings r = *n.grouped;
+            if (std::fabs(r.thousands - std::round(r.thousands)) != 0 || std::fabs(r.thousands) < 1000 ||
+                std::fabs(r.thousands) > 999999 || std::fabs(r.decimal * 1000 - r.thousands) > 1e-6)
+                return QStringLiteral("\"%1\" has the readings %2 and %3")
+                    .arg(t)
+                    .arg(r.decimal)
+                    .arg(r.thousands);
+            if (!point.isNull()) {
+                const QChar other = point == QChar('.') ? QChar(',') : QChar('.');
+                const value_text::TypedNumber o = value_text::typed_number(t, units, other);
+                if (o.status != S::number || o.value != r.decimal)
+                    return QStringLiteral("\"%1\" is not %2 where \"%3\" is the decimal point")
+                        .arg(t)
+                        .arg(r.decimal)
+                        .arg(other);
+            }
+        }
+        // Where the language has no say, a number of one reading reads the same in both.
+        const value_text::TypedNumber p = value_text::typed_number(t, units, QChar('.'));
+        const value_text::TypedNumber c = value_text::typed_number(t, units, QChar(','));
+        if (!p.grouped && !c.grouped && (p.status != c.status || p.value != c.value))
+            return QStringLiteral("\"%1\" reads otherwise in the two ways of writing numbers").arg(t);
     }
     return {};
 }

@@ -22,6 +22,7 @@ QString language_file(const std::uint8_t *data, std::size_t size);
 QString settings_file(const std::uint8_t *data, std::size_t size);
 QString value_text(const std::uint8_t *data, std::size_t size);
 QString picker_typing(const std::uint8_t *data, std::size_t size);
+QString typed_number(const std::uint8_t *data, std::size_t size);
 QString text_file(const std::uint8_t *data, std::size_t size);
 QString graph_settings(const std::uint8_t *data, std::size_t size);
 QString iks_file(const std::uint8_t *data, std::size_t size);
@@ -46,6 +47,7 @@ inline constexpr Target targets[] = {
     {"settings_file", settings_file},
     {"value_text", value_text},
     {"picker_typing", picker_typing},
+    {"typed_number", typed_number},
     {"text_file", text_file},
     {"iks_file", iks_file},
     {"iks_data_file", iks_data_file},

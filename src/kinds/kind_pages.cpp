@@ -61,14 +61,16 @@ QString dotted(double value) {
     return figures::blank_signed(value).trimmed();
 }
 
-// A field's number as the keeper typed it, a decimal comma read as the point, as Accept reads it;
-// a text that is no plain number counts as 0 until Accept refuses it.
-double typed(const QString &field, const QStringList &texts) {
-    const value_text::TypedNumber n = record_writer::typed_number(field, texts);
+// A field's number as the keeper typed it, a decimal comma read as the point, as Accept reads it
+// in the program's language; a text that is no plain number counts as 0 until Accept refuses it.
+double typed(const QString &field, const LanguageTexts &texts) {
+    const value_text::TypedNumber n =
+        record_writer::typed_number(field, texts.textes_lng(), texts.decimal_point());
     return n.status == value_text::TypedNumber::Status::number ? n.value : 0;
 }
-bool readable(const QString &field, const QStringList &texts) {
-    return record_writer::typed_number(field, texts).status != value_text::TypedNumber::Status::refused;
+bool readable(const QString &field, const LanguageTexts &texts) {
+    return record_writer::typed_number(field, texts.textes_lng(), texts.decimal_point()).status !=
+           value_text::TypedNumber::Status::refused;
 }
 
 // The list of one kind, read from the record table whenever the list paints or sorts a cell.
@@ -614,8 +616,8 @@ void KindPages::rendement_pompe() {
     RecordSheet &s = sheet_;
     SheetFieldSet &fields = s.fields();
     if (!flag_pompe_ && !flag_pompe_a_air_) return;
-    const double nominal = typed(fields.field_text(u"cbo_tab4_1"), texts_.textes_lng());
-    const double measured = typed(fields.field_text(u"cbo_tab4_2"), texts_.textes_lng());
+    const double nominal = typed(fields.field_text(u"cbo_tab4_1"), texts_);
+    const double measured = typed(fields.field_text(u"cbo_tab4_2"), texts_);
     if (nominal == 0 || measured == 0) {
         fields.hide_pump_efficiency();
         return;
@@ -633,12 +635,15 @@ void KindPages::electrique() {
                         u"cbo_tab5_4", u"cbo_tab5_5", u"txt_cbo_tab5_5", u"txt_tab5_1"},
                        counted);
     if (!counted) return;
-    const QStringList &texts = texts_.textes_lng();
+    const LanguageTexts &texts = texts_;
     const QString hours = fields.field_text(u"cbo_tab5_2"), watts = fields.field_text(u"cbo_tab5_5"),
                   days = fields.field_text(u"cbo_tab5_3"), months = fields.field_text(u"cbo_tab5_4");
-    const equipment::Electricity e =
-        equipment::electricity(typed(hours, texts), typed(watts, texts), typed(days, texts),
-                               typed(months, texts), typed(fields.field_text(u"cbo_tab5_1"), texts));
+    // The price field shows the settings' price, which the pond summary reads too: the same
+    // reading for both, until the keeper types another.
+    const double price =
+        editing() ? typed(fields.field_text(u"cbo_tab5_1"), texts) : figures::kwh_price(prix_kwh_);
+    const equipment::Electricity e = equipment::electricity(typed(hours, texts), typed(watts, texts),
+                                                            typed(days, texts), typed(months, texts), price);
     // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
     // leaves the record as it was. A power or usage that reads as no number (a line another
     // program wrote) gives no figure to keep.
@@ -656,7 +661,7 @@ pond_summary::Summary KindPages::summary() const {
     in.selected_pond = ponds_.text();
     in.all_ponds = ponds_.tous_les_étangs();
     in.pond_volume = number(2);
-    in.price_per_kwh = figures::read_number(prix_kwh_.trimmed());
+    in.price_per_kwh = figures::kwh_price(prix_kwh_);
     // The fish, plants and equipment of the pond (or of every pond), in table order.
     const RecordIndex &index = records_.index();
     std::vector<qsizetype> records;
@@ -704,7 +709,7 @@ QString KindPages::il_y_a() const {
     if (kind == RecordKind::logbook) in.amount_sum = logbook_amount_sum();
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
-        in.warranty_months = typed(fields.field_text(u"cbo_tab2_3"), texts_.textes_lng());
+        in.warranty_months = typed(fields.field_text(u"cbo_tab2_3"), texts_);
         in.warranty_start = fields.date(u"dtp_tab2_1");
     }
     return ages::information_text(in, texts_.textes_lng());

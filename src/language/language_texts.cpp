@@ -119,6 +119,10 @@ QString LanguageTexts::own(int number) const {
     return own_messages::text(number, own_messages::language_of_file(chemin_lng_));
 }
 
+QChar LanguageTexts::decimal_point() const {
+    return language_file::decimal_point(own_messages::language_of_file(chemin_lng_));
+}
+
 QString LanguageTexts::own(const own_messages::Message &m) const {
     return own_messages::format(m, own_messages::language_of_file(chemin_lng_));
 }

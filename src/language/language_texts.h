@@ -46,6 +46,9 @@ public:
     QString own(int number) const;
     // A message chosen by the code that reads and writes the files, in the same language.
     QString own(const own_messages::Message &m) const;
+    // The separator the language of the own messages writes before decimals, as a typed number
+    // reads it (language_file::decimal_point).
+    QChar decimal_point() const;
     // The default name of analysis parameter k (1 to 12) in the loaded language.
     QString nom_paramètre(int k) const;
 

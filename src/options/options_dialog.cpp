@@ -528,7 +528,7 @@ void Dialog3::cbo_Protocol_Change() {
 }
 
 void Dialog3::txt_timer_bg_Change() {
-    const double minutes = value_text::val(txt_timer_bg->text().trimmed());
+    const double minutes = value_text::kept_number(txt_timer_bg->text().trimmed());
     if (minutes > 10) {
         txt_timer_bg->setText(QStringLiteral("10"));
         prompts::beep();

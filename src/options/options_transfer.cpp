@@ -143,8 +143,8 @@ void Options::Applique_option() {
 
     settings.set_keeping_saved_state(SettingsLine::search_switches, option_values::switches_line(shown));
     settings.set_keeping_saved_state(SettingsLine::idle_delay,
-                                     value_text::number(value_text::val(shown.idle_delay)));
-    if (value_text::val(settings.get(SettingsLine::idle_delay)) == 0)
+                                     value_text::number(value_text::kept_number(shown.idle_delay)));
+    if (value_text::kept_number(settings.get(SettingsLine::idle_delay)) == 0)
         idle_countdown_.stop();
     else
         idle_countdown_.restart();

@@ -130,6 +130,7 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     const RecordSheet &s = sheet_;
     rw::Input in;
     in.sheet = s.fields().sheet_values(kind);
+    in.decimal_point = texts_.decimal_point();
     const Photos &ph = photos_;
     // What is typed is stored composed, as the sheet's fields are.
     auto composed = [](const QString &typed) { return typed.normalized(QString::NormalizationForm_C); };
@@ -186,6 +187,16 @@ void RecordEditor::refuse(const rw::Result &r) {
     case rw::Refusal::number:
         text = tx.own(own_messages::field_not_a_number).arg(field_caption(r.field), r.typed);
         break;
+    case rw::Refusal::number_grouped: {
+        // Both readings as the keeper's language writes them.
+        const auto written = [&](double v) {
+            return value_text::number(v).replace(QChar('.'), tx.decimal_point());
+        };
+        text = tx.own(
+            {own_messages::number_grouping_unclear,
+             {field_caption(r.field), r.typed, written(r.readings.decimal), written(r.readings.thousands)}});
+        break;
+    }
     case rw::Refusal::none:
         return;
     }

@@ -202,7 +202,7 @@ void TestAnalysisRows::chart_of_the_newest_twenty() {
     QCOMPARE(c.values[1][0], 0.0); // "-"
     QCOMPARE(c.values[1][1], 7.5);
     QCOMPARE(c.values[2][1], 0.0); // empty
-    QCOMPARE(c.values[2][0], 8.0); // "8,5" by its leading number
+    QCOMPARE(c.values[2][0], 8.5); // "8,5", a decimal comma
 }
 
 void TestAnalysisRows::chart_of_few_rows() {

@@ -48,9 +48,15 @@ void TestCo2::cell_data() {
     QTest::newRow("a million, no exponent") << "1"
                                             << "1"
                                             << "3000000";
-    QTest::newRow("comma reads its leading part") << "7,5"
-                                                  << "1"
-                                                  << "3";
+    QTest::newRow("comma as the decimal point: pH 7,5, KH 1") << "7,5"
+                                                              << "1"
+                                                              << "0.95";
+    QTest::newRow("pH 7,8, KH 7") << "7,8"
+                                  << "7"
+                                  << "3.33";
+    QTest::newRow("pH 7,2, KH 6,5") << "7,2"
+                                    << "6,5"
+                                    << "12.3";
     QTest::newRow("blanks before a value") << " 7"
                                            << " 1"
                                            << "3";

@@ -53,7 +53,7 @@ void TestGraphPlot::scale_data() {
     QTest::newRow("-0.5") << QStringList{"-0.5"} << "-460";
     QTest::newRow("all missing") << QStringList{"-", "-"} << "230";
     QTest::newRow("not numbers") << QStringList{"abc"} << "230";
-    QTest::newRow("comma reads its whole part") << QStringList{"7,5"} << "32";
+    QTest::newRow("comma as the decimal point") << QStringList{"7,5"} << "30";
     QTest::newRow("huge: no exponent") << QStringList{"100000000000000000000"} << ".0000";
     QTest::newRow("tiny") << QStringList{"0.0000001"} << "23000";
 }
@@ -188,8 +188,12 @@ void TestGraphPlot::dots_data() {
                             << "1000" << none;
     QTest::newRow("minimum above maximum") << "3" << true << "5"
                                            << "2" << red;
-    QTest::newRow("comma reads 7") << "7,5" << true << "7"
-                                   << "7" << green;
+    QTest::newRow("comma as the decimal point") << "7,5" << true << "7"
+                                                << "7" << red;
+    QTest::newRow("limits with commas, inside") << "7.2" << true << "6,5"
+                                                << "7,5" << green;
+    QTest::newRow("limits with commas, above") << "7,8" << true << "6,5"
+                                               << "7,5" << red;
     QTest::newRow("text reads 0") << "abc" << true << "0"
                                   << "1" << green;
 }
@@ -223,8 +227,10 @@ void TestGraphPlot::read_out_colour_data() {
                                 << "xxxx" << false;
     QTest::newRow("iks dash reads 0") << "-"
                                       << "xxxx" << true;
-    QTest::newRow("comma: 8,5 reads 8") << "8,5"
-                                        << "-" << false;
+    QTest::newRow("comma: 8,5 is above 8") << "8,5"
+                                           << "-" << true;
+    QTest::newRow("comma: 7,5 is inside") << "7,5"
+                                          << "-" << false;
 }
 
 void TestGraphPlot::read_out_colour() {
@@ -398,7 +404,8 @@ void TestGraphPlot::numbers_and_times_read_data() {
     QTest::newRow("leading zeros") << "007" << 7.0 << "12:00:60" << -1;
     QTest::newRow("fifteen digits") << "123456789.012345" << 123456789.012345 << "7:05:00" << 25500;
     QTest::newRow("more digits") << "12345678901234567" << 12345678901234567.0 << "12:00" << 43200;
-    QTest::newRow("comma stops") << "1,5" << 1.0 << " 12:00:00" << 43200;
+    QTest::newRow("comma as the decimal point") << "1,5" << 1.5 << " 12:00:00" << 43200;
+    QTest::newRow("second comma stops") << "1,5,3" << 1.5 << "12:00:00" << 43200;
     QTest::newRow("exponent") << "1e3" << 1000.0 << "1a:00:00" << -1;
     QTest::newRow("blank before") << " 3" << 3.0 << "12-00-00" << -1;
     QTest::newRow("marker") << "xxxx" << 0.0 << "" << -1;

@@ -63,7 +63,9 @@ void TestEquipment::number_rule_data() {
     QTest::newRow("plus sign") << "+4" << 4.0;
     QTest::newRow("unit after") << "1500 l/h" << 1500.0;
     QTest::newRow("blanks before") << "  7 Orfes" << 7.0;
-    QTest::newRow("comma is no point") << "2,5" << 2.0;
+    QTest::newRow("comma is the decimal point") << "2,5" << 2.5;
+    QTest::newRow("comma, no digit before") << ",5" << 0.5;
+    QTest::newRow("second comma") << "1,5,3" << 1.5;
     QTest::newRow("second point") << "1.5.3" << 1.5;
     QTest::newRow("exponent") << "1E3" << 1000.0;
     QTest::newRow("exponent without digits") << "12E" << 12.0;
@@ -75,12 +77,12 @@ void TestEquipment::number_rule_data() {
     QTest::newRow("more digits") << "123456789012345678" << 123456789012345678.0;
 }
 
-// The quick reading of record lines gives what the number rule gives.
+// The quick reading of record lines gives what the reading of kept numbers gives.
 void TestEquipment::number_rule() {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(figures::read_number(text), value);
-    QCOMPARE(figures::read_number(text), value_text::val(text));
+    QCOMPARE(figures::read_number(text), value_text::kept_number(text));
 }
 
 void TestEquipment::rounding_sends_halves_to_even_data() {

@@ -22,6 +22,10 @@ private slots:
     void number_forms();
     void typed_number_data();
     void typed_number();
+    void typed_number_with_a_group_data();
+    void typed_number_with_a_group();
+    void kept_number_data();
+    void kept_number();
     void guid_form();
     void find_ignoring_case();
     void remove_tree_does_not_follow_links();
@@ -249,12 +253,92 @@ void TestValueText::typed_number() {
     QFETCH(double, value);
     QFETCH(QString, text);
     const QStringList units{"€", "W", "l", "m2", "l/h"};
-    const value_text::TypedNumber n = value_text::typed_number(typed, units);
-    QCOMPARE(n.status, status);
-    QCOMPARE(n.value, value);
-    QCOMPARE(n.text, text);
+    // None of these could group thousands: read alike whatever the language.
+    for (const QChar point : {QChar('.'), QChar(',')}) {
+        const value_text::TypedNumber n = value_text::typed_number(typed, units, point);
+        QCOMPARE(n.status, status);
+        QCOMPARE(n.value, value);
+        QCOMPARE(n.text, text);
+        QVERIFY(!n.grouped);
+    }
+    const value_text::TypedNumber n = value_text::typed_number(typed, units, QChar('.'));
     // The files' reading of numbers stays as it was: the leading part, "." its decimal point.
     if (status == S::number && !typed.contains(QChar(','))) QCOMPARE(value_text::val(n.text), value);
+}
+
+// One separator before three digits after a whole part of one to three digits: a decimal point
+// where the language writes it so, else refused with both readings.
+void TestValueText::typed_number_with_a_group_data() {
+    using S = value_text::TypedNumber::Status;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QChar>("point"); // the language's decimal separator
+    QTest::addColumn<S>("status");
+    QTest::addColumn<double>("value");     // when a number
+    QTest::addColumn<double>("decimal");   // when refused for its group: the decimal reading
+    QTest::addColumn<double>("thousands"); // and the thousands reading
+    const QChar de(','), en('.');
+    QTest::newRow("German 1.850") << "1.850" << de << S::refused << 0.0 << 1.85 << 1850.0;
+    QTest::newRow("German 1.250 €") << "1.250 €" << de << S::refused << 0.0 << 1.25 << 1250.0;
+    QTest::newRow("German -12.500") << "-12.500" << de << S::refused << 0.0 << -12.5 << -12500.0;
+    QTest::newRow("German 999.999") << "999.999" << de << S::refused << 0.0 << 999.999 << 999999.0;
+    QTest::newRow("German 1,850") << "1,850" << de << S::number << 1.85 << 0.0 << 0.0;
+    QTest::newRow("English 1,500") << "1,500" << en << S::refused << 0.0 << 1.5 << 1500.0;
+    QTest::newRow("English 1.500") << "1.500" << en << S::number << 1.5 << 0.0 << 0.0;
+    QTest::newRow("no language, point") << "1.850" << QChar() << S::refused << 0.0 << 1.85 << 1850.0;
+    QTest::newRow("no language, comma") << "1,850" << QChar() << S::refused << 0.0 << 1.85 << 1850.0;
+    // One reading only.
+    QTest::newRow("whole part 0") << "0,250" << en << S::number << 0.25 << 0.0 << 0.0;
+    QTest::newRow("whole part 0, point") << "0.250" << de << S::number << 0.25 << 0.0 << 0.0;
+    QTest::newRow("leading zero") << "01.850" << de << S::number << 1.85 << 0.0 << 0.0;
+    QTest::newRow("four decimals") << "1.8500" << de << S::number << 1.85 << 0.0 << 0.0;
+    QTest::newRow("two decimals") << "12,50" << en << S::number << 12.5 << 0.0 << 0.0;
+    QTest::newRow("one decimal") << "7.5" << de << S::number << 7.5 << 0.0 << 0.0;
+    QTest::newRow("four whole digits") << "1234.567" << de << S::number << 1234.567 << 0.0 << 0.0;
+    QTest::newRow("no whole part") << ".850" << de << S::number << 0.85 << 0.0 << 0.0;
+    QTest::newRow("an exponent") << "1.850E3" << de << S::number << 1850.0 << 0.0 << 0.0;
+}
+
+void TestValueText::typed_number_with_a_group() {
+    using S = value_text::TypedNumber::Status;
+    QFETCH(QString, typed);
+    QFETCH(QChar, point);
+    QFETCH(S, status);
+    QFETCH(double, value);
+    QFETCH(double, decimal);
+    QFETCH(double, thousands);
+    const value_text::TypedNumber n = value_text::typed_number(typed, {QStringLiteral("€")}, point);
+    QCOMPARE(n.status, status);
+    QCOMPARE(n.value, value);
+    QCOMPARE(bool(n.grouped), status == S::refused);
+    if (n.grouped) {
+        QCOMPARE(n.grouped->decimal, decimal);
+        QCOMPARE(n.grouped->thousands, thousands);
+    }
+}
+
+void TestValueText::kept_number_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("decimal comma") << "7,2" << 7.2;
+    QTest::newRow("decimal point") << "7.2" << 7.2;
+    QTest::newRow("comma before a unit") << "12,5 mg/l" << 12.5;
+    QTest::newRow("negative comma") << "-0,5" << -0.5;
+    QTest::newRow("comma, no digit before") << ",5" << 0.5;
+    QTest::newRow("blanks before") << "  6,5" << 6.5;
+    QTest::newRow("two commas: the leading number") << "1,5,3" << 1.5;
+    QTest::newRow("point thousands, comma decimals: the leading number") << "1.234,56" << 1.234;
+    QTest::newRow("exponent after a comma") << "1,5E3" << 1500.0;
+    QTest::newRow("whole") << "7" << 7.0;
+    QTest::newRow("no number") << "abc" << 0.0;
+    QTest::newRow("a dash") << "-" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("hex colour") << "&HEADFD7" << double(0xEADFD7);
+}
+
+void TestValueText::kept_number() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(value_text::kept_number(text), value);
 }
 
 void TestValueText::guid_form() {

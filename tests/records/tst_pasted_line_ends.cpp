@@ -48,7 +48,9 @@ const QString nord = QStringLiteral("Bassin Nord");
 struct Keeper {
     StartedProgram p;
 
-    explicit Keeper(const QStringList &records = one_of_each_kind(nord)) : p(records) {
+    explicit Keeper(const QStringList &records = one_of_each_kind(nord),
+                    const QMap<int, QString> &settings = {})
+        : p(records, settings) {
         p.window().activateWindow();
         if (!QTest::qWaitForWindowActive(&p.window())) qFatal("the window did not become active");
     }
@@ -141,6 +143,8 @@ private slots:
     void typed_number_data();
     void typed_number();
     void kwh_price_with_a_decimal_comma();
+    void number_of_two_readings_data();
+    void number_of_two_readings();
     void numbers_beyond_every_reading_from_a_file();
     void box_takes_what_its_record_keeps_data();
     void box_takes_what_its_record_keeps();
@@ -354,6 +358,102 @@ void TestPastedLineEnds::typed_number() {
         // 24 hours × 0.5 W / 1000 × 7 days × 4 × 12 months, the usage a new device starts with.
         QCOMPARE(c.table.text(added + 14), QStringLiteral("4.032"));
     }
+}
+
+void TestPastedLineEnds::number_of_two_readings_data() {
+    QTest::addColumn<QString>("language"); // the language file
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<qsizetype>("first"); // the record modified
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("stored");    // empty: refused
+    QTest::addColumn<int>("caption");       // the language text naming the field
+    QTest::addColumn<QString>("decimal");   // when refused: the number read with a decimal separator
+    QTest::addColumn<QString>("thousands"); // and with a thousands separator, as the language writes
+    const QString de = QStringLiteral("deutsche.lng"), en = QStringLiteral("English.lng"), refused;
+    const qsizetype pond = 1, fish = 21;
+    // German groups thousands with a point: 1.850 litres are 1850, or 1,85 as a decimal.
+    QTest::newRow("German pond volume 1.850") << de << "cmd_étang" << pond << "cbo_tab1_1"
+                                              << "1.850" << 2 << refused << 123 << "1,85"
+                                              << "1850";
+    QTest::newRow("German fish price 1.250") << de << "cmd_poisson" << fish << "cbo_tab2_2"
+                                             << "1.250" << 5 << refused << 24 << "1,25"
+                                             << "1250";
+    QTest::newRow("German pond volume 1.850 l") << de << "cmd_étang" << pond << "cbo_tab1_1"
+                                                << "1.850 l" << 2 << refused << 123 << "1,85"
+                                                << "1850";
+    QTest::newRow("German pond volume 1,850") << de << "cmd_étang" << pond << "cbo_tab1_1"
+                                              << "1,850" << 2 << "1.85" << 123 << ""
+                                              << "";
+    QTest::newRow("German pond volume 1850") << de << "cmd_étang" << pond << "cbo_tab1_1"
+                                             << "1850" << 2 << "1850" << 123 << ""
+                                             << "";
+    QTest::newRow("German fish price 0,250") << de << "cmd_poisson" << fish << "cbo_tab2_2"
+                                             << "0,250" << 5 << "0.25" << 24 << ""
+                                             << "";
+    QTest::newRow("German fish price 1.8500") << de << "cmd_poisson" << fish << "cbo_tab2_2"
+                                              << "1.8500" << 5 << "1.85" << 24 << ""
+                                              << "";
+    QTest::newRow("German fish price 7.5") << de << "cmd_poisson" << fish << "cbo_tab2_2"
+                                           << "7.5" << 5 << "7.5" << 24 << ""
+                                           << "";
+    // English groups thousands with a comma.
+    QTest::newRow("English pond volume 1,500") << en << "cmd_étang" << pond << "cbo_tab1_1"
+                                               << "1,500" << 2 << refused << 123 << "1.5"
+                                               << "1500";
+    QTest::newRow("English fish price 1,250") << en << "cmd_poisson" << fish << "cbo_tab2_2"
+                                              << "1,250" << 5 << refused << 24 << "1.25"
+                                              << "1250";
+    QTest::newRow("English pond volume 1.500") << en << "cmd_étang" << pond << "cbo_tab1_1"
+                                               << "1.500" << 2 << "1.5" << 123 << ""
+                                               << "";
+    QTest::newRow("English fish price 12,5") << en << "cmd_poisson" << fish << "cbo_tab2_2"
+                                             << "12,5" << 5 << "12.5" << 24 << ""
+                                             << "";
+}
+
+// A number whose one separator could group thousands, typed over a field of a record shown and
+// modified: in the way the program's language writes decimals it is that decimal number; the
+// other separator is refused naming the field and both readings, nothing stored, the edit open.
+void TestPastedLineEnds::number_of_two_readings() {
+    QFETCH(QString, language);
+    QFETCH(QString, page);
+    QFETCH(qsizetype, first);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, line);
+    QFETCH(QString, stored);
+    QFETCH(int, caption);
+    QFETCH(QString, decimal);
+    QFETCH(QString, thousands);
+    Keeper x(one_of_each_kind(nord), {{2, source_resources() + QChar('/') + language}});
+    const QString before = x.w().records().table_fiches().text(first + line);
+    x.click(page);
+    x.click_row(first);
+    x.click(QStringLiteral("cmd_modifier"));
+    prompts::record().clear();
+    x.type_into(field, typed);
+    QCOMPARE(x.shown(field), typed);
+    x.click(QStringLiteral("cmd_accepter"));
+
+    if (stored.isEmpty()) {
+        const QString message = x.w().texts().own(
+            {own_messages::number_grouping_unclear, {x.lt(caption), typed, decimal, thousands}});
+        QVERIFY(message.contains(decimal) && message.contains(thousands));
+        QCOMPARE(prompts::record().size(), 1);
+        QVERIFY2(x.messages(message) == 1, qPrintable(prompts::record().value(0).text));
+        QCOMPARE(x.w().records().table_fiches().text(first + line), before);
+        QVERIFY(x.w().shown().modification_en_cours());
+        QCOMPARE(x.shown(field), typed);
+        return;
+    }
+    QCOMPARE(prompts::record().size(), 0);
+    QVERIFY(!x.w().shown().modification_en_cours());
+    x.click(QStringLiteral("cmd_sortir_sauver"));
+    QVERIFY(x.w().records().data_sauvegardé());
+    const data_file::Contents c = data_file::read(x.p.data_path(), 20);
+    QCOMPARE(c.table.text(first + line), stored);
 }
 
 // 0,27 typed as the kWh price of a new device of 60 W running all year: its electricity tab prices

@@ -75,6 +75,10 @@ void TestSortKeys::sorted_rows_data() {
         << Type::number << prices << false << QVector<qsizetype>{1, 2, 4, 5, 0, 3};
     QTest::newRow("prices descending, unreadable last, ties in row order")
         << Type::number << prices << true << QVector<qsizetype>{3, 0, 5, 2, 4, 1};
+    // Prices an earlier version kept with a decimal comma: 12,9 is above 12.5, and ",5" a half.
+    const QStringList commas = {"12,9", "12.5", "12", ",5"};
+    QTest::newRow("prices with decimal commas")
+        << Type::number << commas << false << QVector<qsizetype>{3, 2, 1, 0};
     const QStringList dates = {"20/07/2010", "01/06/2012", "15/03/2014", "02/02/2020", "?"};
     QTest::newRow("dates newest first") << Type::date << dates << true << QVector<qsizetype>{3, 2, 1, 0, 4};
     QTest::newRow("names") << Type::text << QStringList{"orfe", "Koi", "shubi", "Bassin koi"} << false

@@ -31,8 +31,8 @@ QString format(double value) {
 }
 
 QString cell(const QString &ph_text, const QString &kh_text) {
-    const double kh = value_text::val(kh_text);
-    const double ph = value_text::val(ph_text);
+    const double kh = value_text::kept_number(kh_text);
+    const double ph = value_text::kept_number(ph_text);
     if (kh == 0.0 || ph == 0.0) return QStringLiteral("-");
     const double v = std::pow(10.0, 7.0 - ph) * (kh * 3.0);
     if (!std::isfinite(v)) return QStringLiteral("-");

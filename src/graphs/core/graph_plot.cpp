@@ -32,7 +32,7 @@ QString decimal_text(double value) {
 QString scale_text(const QStringList &values) {
     double max_value = -1000000.0;
     for (const QString &v : values)
-        max_value = std::max(max_value, value_text::val(v));
+        max_value = std::max(max_value, value_text::kept_number(v));
     return scale_text_for(max_value);
 }
 
@@ -100,7 +100,7 @@ template <class Text> bool plain_number(const Text &text, double &value) {
 
 double number_of_text(const QString &text) {
     double v = 0;
-    return plain_number(text, v) ? v : value_text::val(text);
+    return plain_number(text, v) ? v : value_text::kept_number(text);
 }
 
 bool number_of_plain(QByteArrayView bytes, double &value) {
@@ -159,15 +159,16 @@ std::array<int, 5> columns(double x) {
 Dot dot(const QString &value, const QString &marker, bool tolerance_on, const QString &minimum,
         const QString &maximum) {
     if (value == marker || !tolerance_on) return Dot::none;
-    const double v = value_text::val(value);
-    return value_text::val(minimum) <= v && v <= value_text::val(maximum) ? Dot::green : Dot::red;
+    const double v = value_text::kept_number(value);
+    return value_text::kept_number(minimum) <= v && v <= value_text::kept_number(maximum) ? Dot::green
+                                                                                          : Dot::red;
 }
 
 bool read_out_red(const QString &value, const QString &marker, const QString &minimum,
                   const QString &maximum) {
     if (value == marker) return false;
-    const double v = value_text::val(value);
-    return v > value_text::val(maximum) || v < value_text::val(minimum);
+    const double v = value_text::kept_number(value);
+    return v > value_text::kept_number(maximum) || v < value_text::kept_number(minimum);
 }
 
 QString remark_tooltip(const QString &remark) {
@@ -227,7 +228,7 @@ Series series(const Rows &rows, const SeriesRequest &q) {
     if (kept_rows.empty()) return s;
     s.scale = scale_text_for(max_value);
     const double scale = value_text::val(s.scale);
-    const double minimum = value_text::val(q.minimum), maximum = value_text::val(q.maximum);
+    const double minimum = value_text::kept_number(q.minimum), maximum = value_text::kept_number(q.maximum);
     static const QString no_text;
     s.points.resize(qsizetype(kept_rows.size()));
     Point *p = s.points.data();

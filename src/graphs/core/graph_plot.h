@@ -105,7 +105,8 @@ struct Rows {
 // `text(row, sub_item)` for rows 1 to `count` and sub-items 0 to `columns` - 1.
 Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &text);
 
-// A value text read as the rows read it (the number rule, "." as the point).
+// A value text read as the rows read it: the leading number, as the keeper wrote it, a decimal
+// comma read as the point (value_text::kept_number). The limits are read the same way.
 double number_of_text(const QString &text);
 // The same from the bytes of a file's line when they are of the plain form (an optional sign,
 // at most 15 digits, at most one point, at least one digit): true and `value` set; false for

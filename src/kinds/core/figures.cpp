@@ -46,7 +46,7 @@ double read_number(const QString &text) {
     qsizetype i = 0;
     while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r'))
         ++i;
-    if (i < n && p[i] == '&') return value_text::val(text); // hexadecimal or octal
+    if (i < n && p[i] == '&') return value_text::kept_number(text); // hexadecimal or octal
     bool negative = false;
     if (i < n && (p[i] == '+' || p[i] == '-')) negative = p[i++] == '-';
     auto digit = [&](qsizetype k) { return k < n && p[k].unicode() >= '0' && p[k].unicode() <= '9'; };
@@ -54,15 +54,19 @@ double read_number(const QString &text) {
     int digits = 0, fraction = 0;
     for (; digit(i); ++i, ++digits)
         if (digits < 16) mantissa = mantissa * 10 + (p[i].unicode() - '0');
-    if (i < n && p[i] == '.') {
+    if (i < n && value_text::decimal_separator(p[i])) {
         for (++i; digit(i); ++i, ++digits, ++fraction)
             if (digits < 16) mantissa = mantissa * 10 + (p[i].unicode() - '0');
     }
     if (digits == 0) return 0.0;
     const bool exponent = i < n && (p[i] == 'E' || p[i] == 'e' || p[i] == 'D' || p[i] == 'd');
-    if (exponent || digits > 15) return value_text::val(text);
+    if (exponent || digits > 15) return value_text::kept_number(text);
     const double v = static_cast<double>(mantissa) / tens[fraction];
     return negative ? -v : v;
+}
+
+double kwh_price(const QString &line3) {
+    return value_text::kept_number(line3);
 }
 
 double number_at(const RecordTable &table, qsizetype i) {

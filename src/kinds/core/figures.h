@@ -27,10 +27,14 @@ QString blank_signed(double value);
 // Whole numbers and counts in the texts are written without blanks; "-" when negative.
 QString plain(double value);
 
-// The number rule (leading numeric part, "." as the decimal point, 0 when not numeric), read
-// quickly for the plain decimals record lines hold; gives what value_text::val gives.
+// The number rule for what a record line keeps (leading numeric part, "." or a comma as the
+// decimal point, 0 when not numeric), read quickly for the plain decimals record lines hold;
+// gives what value_text::kept_number gives.
 double read_number(const QString &text);
 // Entry `i` of the table by the number rule: a number value as it is, a text read as above.
 double number_at(const RecordTable &table, qsizetype i);
+// The price of one kWh as settings line 3 holds it: a number as the program writes it ("0.27"),
+// or as an earlier version kept it typed ("0,27"), read as meant.
+double kwh_price(const QString &line3);
 
 } // namespace figures

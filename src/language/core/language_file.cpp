@@ -80,6 +80,11 @@ QString standard_file_name(int number) {
     }
 }
 
+QChar decimal_point(int number) {
+    return number >= 1 && number <= language_count && number != own_messages::english ? QChar(',')
+                                                                                      : QChar('.');
+}
+
 int restart_text(int number) {
     switch (number) {
     case 1:

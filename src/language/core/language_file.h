@@ -52,6 +52,9 @@ inline constexpr int language_count = 6;
 QString standard_file_name(int number);
 // The text that tells the user the choice takes effect at the next start.
 int restart_text(int number);
+// The separator language `number` writes before decimals: "." in English, "," in the five
+// others (and for a number outside 1 to 6, read as English as the own messages are).
+QChar decimal_point(int number);
 
 // The text numbers of the twelve default analysis-parameter names, in parameter order.
 inline constexpr int parameter_texts[12] = {86, 87, 88, 89, 90, 91, 92, 93, 95, 148, 149, 150};

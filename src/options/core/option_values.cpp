@@ -63,7 +63,7 @@ bool shown_plainly(const Settings &settings, const Values &now) {
           settings.get(SettingsLine::proxy_user)}) {
         if (!fits(text)) return false;
     }
-    const double minutes = value_text::val(delay.trimmed());
+    const double minutes = value_text::kept_number(delay.trimmed());
     return acceptable_entry(access, 2) && acceptable_entry(protocol, 5) && minutes >= 0 && minutes <= 10 &&
            !now.co2 && value_text::val(settings.get(SettingsLine::compute_co2)) == 0;
 }

@@ -1432,6 +1432,26 @@ constexpr Entry table[] = {
      {u"Impression sur «\u00a0%1\u00a0» en cours\u2026", u"Printing on \"%1\"\u2026",
       u"Es wird auf „%1“ gedruckt\u2026", u"Bezig met afdrukken op \"%1\"\u2026",
       u"Imprimiendo en \"%1\"\u2026", u"Stampa su \"%1\" in corso\u2026"}},
+    {number_grouping_unclear,
+     {u"Le champ «\u00a0%1\u00a0» contient «\u00a0%2\u00a0», qui peut se lire %3 ou %4\u00a0: le point "
+      u"sépare souvent les milliers, la virgule vient avant les décimales. Tapez le nombre voulu sans "
+      u"séparateur de milliers. Rien n'a été enregistré.",
+      u"The field \"%1\" holds \"%2\", which could be %3 or %4: in English a comma groups thousands and a "
+      u"point comes before the decimals. Type the number you mean without a thousands separator. Nothing "
+      u"was stored.",
+      u"Das Feld „%1“ enthält „%2“, das sich als %3 oder als %4 lesen lässt: Der Punkt trennt die "
+      u"Tausender, das Komma steht vor den Nachkommastellen. Geben Sie die gemeinte Zahl ohne "
+      u"Tausendertrennzeichen ein. Es wurde nichts gespeichert.",
+      u"Het veld \"%1\" bevat \"%2\", dat als %3 of als %4 te lezen is: de punt scheidt duizendtallen, de "
+      u"komma staat voor de decimalen. Typ het bedoelde getal zonder scheidingsteken voor duizendtallen. Er "
+      u"is niets opgeslagen.",
+      u"El campo \"%1\" contiene \"%2\", que puede leerse como %3 o como %4: el punto separa los miles y la "
+      u"coma va antes de los decimales. Escriba el número que quiere decir sin separador de miles. No se ha "
+      u"guardado nada.",
+      u"Il campo \"%1\" contiene \"%2\", che si può leggere come %3 o come %4: il punto separa le migliaia, "
+      u"la virgola precede i decimali. Digitare il numero inteso senza separatore delle migliaia. Non è "
+      u"stato "
+      u"salvato nulla."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

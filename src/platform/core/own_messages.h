@@ -216,8 +216,13 @@ inline constexpr int chat_page_ended = 135;
 // The print preview while a job is on its way to the print system: %1 the printer (the queue).
 inline constexpr int print_handing_over = 136;
 
+// The record editor, continued: a number typed with one separator before three digits that the
+// keeper's language uses to group thousands ("1.850" in German). %1 the field's caption, %2 the
+// text typed, %3 the number with the separator as the decimal point, %4 as a thousands separator.
+inline constexpr int number_grouping_unclear = 137;
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 136;
+inline constexpr int last = 137;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

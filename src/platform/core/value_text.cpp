@@ -18,7 +18,9 @@ int digit_value(QChar c, int base) {
 }
 } // namespace
 
-double val(const QString &text) {
+namespace {
+// `val`, or with `comma` the reading of a kept number, where a comma may stand for the point.
+double leading_number(const QString &text, bool comma) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
@@ -62,7 +64,9 @@ double val(const QString &text) {
         ++i;
         ++digits;
     }
-    if (i < n && text[i] == '.') {
+    qsizetype separator = -1;
+    if (i < n && (comma ? decimal_separator(text[i]) : text[i] == '.')) {
+        separator = i;
         ++i;
         while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
             ++i;
@@ -80,6 +84,7 @@ double val(const QString &text) {
         if (j > ed) end = j;
     }
     QString num = text.mid(start, end - start);
+    if (separator >= 0) num[separator - start] = QChar('.');
     num.replace(QChar('D'), QChar('E')).replace(QChar('d'), QChar('e'));
     bool ok = false;
     const double v = num.toDouble(&ok);
@@ -89,8 +94,17 @@ double val(const QString &text) {
     if (std::isinf(v)) return std::copysign(std::numeric_limits<double>::max(), v);
     return 0.0;
 }
+} // namespace
 
-TypedNumber typed_number(const QString &text, const QStringList &units) {
+double val(const QString &text) {
+    return leading_number(text, false);
+}
+
+double kept_number(const QString &text) {
+    return leading_number(text, true);
+}
+
+TypedNumber typed_number(const QString &text, const QStringList &units, QChar decimal_point) {
     const QString t = text.trimmed();
     const auto is_unit = [&](const QString &s) {
         return std::any_of(units.begin(), units.end(),
@@ -108,15 +122,23 @@ TypedNumber typed_number(const QString &text, const QStringList &units) {
         ++i;
     }
     qsizetype digits = 0;
+    const qsizetype whole_start = i;
     for (; digit(i); ++i, ++digits)
         plain += t[i];
-    if (i < n && (t[i] == QChar('.') || t[i] == QChar(','))) {
+    const qsizetype whole_digits = i - whole_start;
+    QChar separator;
+    qsizetype decimals = 0;
+    if (i < n && decimal_separator(t[i])) {
+        separator = t[i];
         ++i;
         if (digit(i)) plain += QChar('.');
-        for (; digit(i); ++i, ++digits)
+        for (; digit(i); ++i, ++digits, ++decimals)
             plain += t[i];
     }
     if (digits == 0) return r;
+    // "1.850": a whole part a group of thousands could end, then three digits.
+    const bool either = !separator.isNull() && whole_digits >= 1 && whole_digits <= 3 &&
+                        t[whole_start] != QChar('0') && decimals == 3;
     if (i < n && (t[i] == QChar('e') || t[i] == QChar('E'))) {
         qsizetype j = i + 1;
         if (j < n && (t[j] == QChar('+') || t[j] == QChar('-'))) ++j;
@@ -126,11 +148,18 @@ TypedNumber typed_number(const QString &text, const QStringList &units) {
         plain += QChar('E') + t.mid(i + 1, j - i - 1);
         i = j;
     }
+    const bool exponent = plain.contains(QChar('E'));
     const QString rest = t.mid(i).trimmed();
     if (!rest.isEmpty() && !is_unit(rest)) return r;
     bool ok = false;
     const double v = plain.toDouble(&ok);
     if (!ok || !std::isfinite(v) || std::fabs(v) >= typed_limit) return r;
+    if (either && !exponent && separator != decimal_point) {
+        // Both readings are exact: at most six digits.
+        const double thousands = QString(plain).remove(QChar('.')).toDouble();
+        r.grouped = TypedNumber::Readings{v, thousands};
+        return r;
+    }
     r.status = TypedNumber::Status::number;
     r.value = v;
     r.text = plain;

@@ -9,15 +9,28 @@
 #include <limits>
 #include <optional>
 
-// The textual forms of numbers, dates and times in the program's files and fields. Every
-// reader of the files takes a number by its leading numeric part with "." as the decimal point;
-// a number the keeper types is read whole (`typed_number`).
+// The textual forms of numbers, dates and times in the program's files and fields. A reader of
+// what other programs and the program itself write takes a number by its leading numeric part
+// with "." as the decimal point (`val`); a value the keeper wrote (kept as text, `kept_number`)
+// or types (`typed_number`) may have a comma there.
 namespace value_text {
+
+// The separators a keeper writes before the decimals: the point, and the comma of five of the
+// program's six languages. Every reading of what a keeper wrote goes by this.
+inline bool decimal_separator(QChar c) {
+    return c == QChar('.') || c == QChar(',');
+}
 
 // The leading numeric part of `text` (blanks before it skipped, "&H" hex and "&O" octal
 // accepted); 0 when there is none. A number beyond the range of a double reads as the largest
 // double of its sign, so that it stays too large for every integer instead of passing for 0.
 double val(const QString &text);
+
+// A number kept as the keeper wrote it (an analysis value, a record line or a settings line a
+// keeper typed, as this and earlier versions and other programs stored it): read as `val` reads,
+// a decimal comma taken as the decimal point, as a typed number's. "7,2" is 7.2, "12,5 mg/l"
+// 12.5, "abc" 0. The text itself is never changed: what is compared is not written back.
+double kept_number(const QString &text);
 
 // The one way a number read from a file or a field becomes an integer of the program: rounded
 // half to even (the rounding every whole number of the files has always had), and refused when
@@ -41,6 +54,13 @@ template <std::integral T> std::optional<T> integer(double value) {
 // after it one of `units` (letter case aside), the unit a sheet shows beside its number. A
 // thousands separator makes a second separator or digits after the number, which no reading
 // could tell from a decimal point: refused rather than guessed.
+//
+// One separator before exactly three digits after a whole part of 1 to 3 digits not starting
+// with 0 ("1.850", "1,500", "-12.250") may be either: the decimal point, or a thousands
+// separator. It is read as the decimal point only when it is `decimal_point`, the separator
+// the program's language writes before decimals; the other is that language's thousands
+// separator, and such a number is refused with both readings given (`grouped`), so that a
+// keeper's 1850 litres never become 1.85 without a word.
 struct TypedNumber {
     enum class Status {
         none,    // nothing typed: the text is empty, blanks or a unit alone
@@ -50,11 +70,17 @@ struct TypedNumber {
     Status status = Status::none;
     double value = 0;
     QString text; // the number as typed, "." before its decimals, without blanks or unit
+    // Refused for its separator alone: the two readings it has.
+    struct Readings {
+        double decimal = 0;   // the separator as the decimal point: 1.85
+        double thousands = 0; // the separator as a thousands separator: 1850
+    };
+    std::optional<Readings> grouped;
 };
 // Numbers typed beyond this (10^15, where the files start writing an exponent) are refused: no
 // price, length or volume comes near it, and the figures made from them stay far from overflow.
 inline constexpr double typed_limit = 1e15;
-TypedNumber typed_number(const QString &text, const QStringList &units = {});
+TypedNumber typed_number(const QString &text, const QStringList &units, QChar decimal_point);
 
 // A whole text that is a number (blanks around it allowed), rounded half to even to an
 // integer in [lo, hi]; nothing when the text is not a number or out of range.

@@ -46,7 +46,8 @@ QString RecordValue::backup_text() const {
 
 double RecordValue::to_number() const {
     if (kind() == Kind::number) return std::get<double>(v_);
-    return value_text::val(text());
+    // A line keeps what the keeper or an earlier version wrote: a decimal comma is a decimal point.
+    return value_text::kept_number(text());
 }
 
 QDate RecordValue::to_date() const {

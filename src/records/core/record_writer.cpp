@@ -76,11 +76,12 @@ bool is_number(sf::Form form) {
 
 // A number field as the writer reads it: still showing its prompt, it holds nothing, as an empty
 // field does.
-value_text::TypedNumber number_field(const sf::Field &f, const QString &text, const QStringList &texts) {
+value_text::TypedNumber number_field(const sf::Field &f, const QString &text, const QStringList &texts,
+                                     QChar decimal_point) {
     const int prompt = f.stored.prompt ? f.stored.prompt : f.prompt;
     const QString t = value_text::one_line(text).trimmed();
     if (prompt > 0 && prompt < texts.size() && t == texts.at(prompt).trimmed()) return {};
-    return typed_number(t, texts);
+    return typed_number(t, texts, decimal_point);
 }
 
 // Whether a line stored in `form` holds text as the user typed it, which may hold a character
@@ -92,7 +93,9 @@ bool typed(sf::Form form) {
 
 class Writer {
 public:
-    Writer(const QStringList &texts, std::array<RecordValue, 20> &lines) : texts_(texts), lines_(lines) {}
+    Writer(const QStringList &texts, QChar decimal_point, std::array<RecordValue, 20> &lines)
+        : texts_(texts), decimal_point_(decimal_point), lines_(lines) {}
+    QChar decimal_point() const { return decimal_point_; }
 
     QString lt(int n) const { return n >= 0 && n < texts_.size() ? texts_.at(n) : QString(); }
 
@@ -114,13 +117,13 @@ public:
     // A number field not given stores 0; one that is no plain number leaves its line as it
     // was (refused after the lines are made, unless the record is written again as shown).
     void number(const sf::Field &f, const QString &field) {
-        const value_text::TypedNumber n = number_field(f, field, texts_);
+        const value_text::TypedNumber n = number_field(f, field, texts_, decimal_point_);
         if (n.status != value_text::TypedNumber::Status::refused)
             set(f.line, RecordValue::from_number(n.value));
     }
     // A result of exactly 0 is stored as 1: these are divisors and counts.
     void number_not_zero(const sf::Field &f, const QString &field) {
-        const value_text::TypedNumber n = number_field(f, field, texts_);
+        const value_text::TypedNumber n = number_field(f, field, texts_, decimal_point_);
         if (n.status != value_text::TypedNumber::Status::refused)
             set(f.line, RecordValue::from_number(n.value == 0 ? 1.0 : n.value));
     }
@@ -129,6 +132,7 @@ public:
 
 private:
     const QStringList &texts_;
+    QChar decimal_point_;
     std::array<RecordValue, 20> &lines_;
 };
 
@@ -200,7 +204,7 @@ void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QStr
             break;
         case sf::Form::kwh_price: {
             // The settings file keeps "." before the decimals, however the price was typed.
-            const value_text::TypedNumber n = number_field(f, text_of(f, sheet), texts);
+            const value_text::TypedNumber n = number_field(f, text_of(f, sheet), texts, w.decimal_point());
             r.kwh_price = n.status == value_text::TypedNumber::Status::number
                               ? n.text
                               : value_text::without_blanks_around(value_text::one_line(text_of(f, sheet)));
@@ -471,7 +475,7 @@ Result compose(const Input &in, const RecordTable &table, qsizetype end, const Q
     // ---- the lines
     for (int k = 0; k < rl::lines_per_record; ++k)
         r.lines[static_cast<size_t>(k)] = current(k);
-    Writer w(texts, r.lines);
+    Writer w(texts, in.decimal_point, r.lines);
     w.set(rl::kind_line, kind_word(kind_of(in.sheet)));
     w.set(rl::header_line, rc::make_header(r.header) + rc::remarks_to_stored(in.common.txt_remarques));
     w.set(rl::link_line, rc::join_link(in.common.cbo_internet, in.common.txt_internet));
@@ -492,8 +496,8 @@ Result compose(const Input &in, const RecordTable &table, qsizetype end, const Q
     // usage as accepted; the sheet's electricity box leaves the record alone while it is edited.
     // A device not counted keeps the figure it had.
     if (const auto *e = std::get_if<EquipmentSheet>(&in.sheet); e && e->chk_tab5_1) {
-        const value_text::TypedNumber watts =
-            number_field(*sf::find(RecordKind::equipment, u"cbo_tab5_5"), e->cbo_tab5_5, texts);
+        const value_text::TypedNumber watts = number_field(*sf::find(RecordKind::equipment, u"cbo_tab5_5"),
+                                                           e->cbo_tab5_5, texts, in.decimal_point);
         if (watts.status != value_text::TypedNumber::Status::refused) {
             const equipment::Electricity figure =
                 equipment::electricity(value_text::val(e->cbo_tab5_2), watts.value,
@@ -540,9 +544,12 @@ Result compose(const Input &in, const RecordTable &table, qsizetype end, const Q
             const QString text = text_of(f, in.sheet);
             // A field left as it showed the record keeps its line as it was.
             if (modifying && text == text_of(f, in.shown->sheet)) continue;
-            if (number_field(f, text, texts).status != value_text::TypedNumber::Status::refused) continue;
-            Result refused = refuse(Refusal::number, QString::fromUtf8(f.name));
+            const value_text::TypedNumber n = number_field(f, text, texts, in.decimal_point);
+            if (n.status != value_text::TypedNumber::Status::refused) continue;
+            Result refused =
+                refuse(n.grouped ? Refusal::number_grouped : Refusal::number, QString::fromUtf8(f.name));
             refused.typed = value_text::one_line(text).trimmed();
+            if (n.grouped) refused.readings = *n.grouped;
             return refused;
         }
     }
@@ -555,8 +562,8 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     return compose(in, table, end, texts, false);
 }
 
-value_text::TypedNumber typed_number(const QString &field, const QStringList &texts) {
-    return value_text::typed_number(field, units_shown(texts));
+value_text::TypedNumber typed_number(const QString &field, const QStringList &texts, QChar decimal_point) {
+    return value_text::typed_number(field, units_shown(texts), decimal_point);
 }
 
 qsizetype store(RecordTable &table, qsizetype end, qsizetype first, Mode mode, const Result &result) {

@@ -155,6 +155,10 @@ struct Input {
     // An identifier for a record that has none yet (a new one, or one from before the upload
     // header), as the GUID layer makes it.
     QString new_guid;
+    // The separator the program's language writes before decimals ("," or "."): a number field
+    // holding the other in the shape of a thousands group ("1.850" in German) is refused, as
+    // value_text::typed_number says. Unset, such a number is refused with either separator.
+    QChar decimal_point;
     // The record is written as typed, for a file of its own when the program ends with no one
     // there to answer: Accept's refusals of what the user typed (the region, a pond's name, the
     // owner, the usage) are passed over, and only what no data file can hold is refused.
@@ -182,6 +186,7 @@ enum class Refusal {
     caption,         // a photo caption holding the character that ends captions
     character,       // a field holding a character the data file cannot store
     number,          // a number field holding what is not one plain number, or one out of range
+    number_grouped,  // a number field holding "1.850" where the language groups thousands with "."
 };
 
 struct PondRename {
@@ -193,7 +198,10 @@ struct Result {
     Refusal refusal = Refusal::none;
     QString field;     // object name of the field refused
     QString character; // the character refused (a whole code point), for `character`
-    QString typed;     // the field's text, for `number`
+    QString typed;     // the field's text, for `number` and `number_grouped`
+    // For `number_grouped`: the number with its separator as the decimal point, and as a
+    // thousands separator.
+    value_text::TypedNumber::Readings readings;
     bool refused() const { return refusal != Refusal::none; }
 
     std::array<RecordValue, 20> lines;  // the record's lines 0 to 19 as they are to be stored
@@ -214,8 +222,9 @@ Result write(const Input &input, const RecordTable &table, qsizetype end, const 
 
 // A number field's text as the keeper typed it (value_text::typed_number), the units the sheets
 // show beside their numbers allowed after it. `texts` are the language texts, one of which is a
-// unit. A field still showing its prompt is the writer's to tell, not this reading's.
-value_text::TypedNumber typed_number(const QString &field, const QStringList &texts);
+// unit; `decimal_point` the language's, as `Input` has it. A field still showing its prompt is
+// the writer's to tell, not this reading's.
+value_text::TypedNumber typed_number(const QString &field, const QStringList &texts, QChar decimal_point);
 
 // Puts a result that was not refused into the table: at `first` (modify, rewrite), or appended
 // after `end` when adding, the table growing by one record. Then carries a pond's new name into

@@ -49,7 +49,7 @@ bool has_number(const QString &text) {
     }
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     if (i < n && ascii_digit(text[i])) return true;
-    return i + 1 < n && text[i] == '.' && ascii_digit(text[i + 1]);
+    return i + 1 < n && value_text::decimal_separator(text[i]) && ascii_digit(text[i + 1]);
 }
 
 Key number_key(double value) {
@@ -63,7 +63,7 @@ Key number_key(const RecordValue &v) {
     if (v.kind() != RecordValue::Kind::text) return no_key();
     const QString t = v.text();
     if (!has_number(t)) return no_key();
-    return number_key(value_text::val(t));
+    return number_key(value_text::kept_number(t));
 }
 
 Key date_key(const QDate &d) {

@@ -21,11 +21,11 @@ IdleCountdown::IdleCountdown(Settings &settings, QObject *timer_parent)
 qint16 IdleCountdown::setting_minutes() const {
     constexpr double lo = std::numeric_limits<qint16>::min(), hi = std::numeric_limits<qint16>::max();
     return *value_text::integer<qint16>(
-        std::clamp(value_text::val(settings_.get(SettingsLine::idle_delay)), lo, hi));
+        std::clamp(value_text::kept_number(settings_.get(SettingsLine::idle_delay)), lo, hi));
 }
 
 void IdleCountdown::restart() {
-    if (value_text::val(settings_.get(SettingsLine::idle_delay)) != 0) {
+    if (value_text::kept_number(settings_.get(SettingsLine::idle_delay)) != 0) {
         minutes_left_ = setting_minutes();
         // Off and on again, so the next tick is a full minute away.
         timer_->set_enabled(false);
