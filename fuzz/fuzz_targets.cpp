@@ -21,6 +21,7 @@
 #include "online/core/feed.h"
 #include "online/core/links_file.h"
 #include "online/core/pub_page.h"
+#include "platform/core/kept_files.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/data_file.h"
@@ -711,6 +712,31 @@ QString media_catalogue(const std::uint8_t *data, std::size_t size) {
     const catalogue::Records synchro = catalogue::read_synchro(reply);
     for (const QString &time : synchro.fields.at(0))
         if (time.size() > 8) return QStringLiteral("a synchro time of %1 characters").arg(time.size());
+    return {};
+}
+
+QString kept_files(const std::uint8_t *data, std::size_t size) {
+    // The list of kept files as a start reads it: each path once a line, as a note wrote it.
+    const QByteArrayView bytes = view(data, size);
+    const QStringList paths = kept_files::parse_list(bytes);
+    QByteArray noted;
+    for (const QString &p : paths) {
+        if (p.isEmpty()) return QStringLiteral("an empty path read");
+        if (p.contains(QChar(u'\n'))) return QStringLiteral("a path read with a line end");
+        noted += p.toUtf8() + '\n';
+    }
+    if (size <= (1 << 20) && kept_files::parse_list(noted) != paths)
+        return QStringLiteral("the noted paths read back otherwise");
+    // The same bytes as the path of a data file or of the controller's: every name an end gives
+    // its kept file is one the start looks for.
+    const QString file = QString::fromUtf8(bytes);
+    for (int n : {1, 2, 17}) {
+        for (const QString &kept : {data_file::kept_path(QStringLiteral("/k"), file, n),
+                                    iks_data_file::kept_path(QStringLiteral("/k"), file, n)}) {
+            const QString name = kept.mid(kept.lastIndexOf(QChar(u'/')) + 1);
+            if (!kept_files::is_kept_name(name)) return QStringLiteral("\"%1\" not taken for a kept name").arg(name);
+        }
+    }
     return {};
 }
 

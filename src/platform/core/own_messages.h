@@ -211,8 +211,13 @@ inline constexpr int print_not_submitted = 132;   // %1 printer, %2 the print sy
 inline constexpr int print_file_incomplete = 133; // %1 file: not written whole (a full disk)
 inline constexpr int print_no_pages = 134;        // none of the pages asked for is in the text
 
+// Another program holds the data file %1 locked: a save the keeper started waits for it, and may
+// be cancelled; cancelled, it writes nothing.
+inline constexpr int data_file_held_waiting = 135;
+inline constexpr int data_file_held_not_saved = 136;
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 134;
+inline constexpr int last = 136;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
