@@ -734,7 +734,8 @@ QString kept_files(const std::uint8_t *data, std::size_t size) {
         for (const QString &kept : {data_file::kept_path(QStringLiteral("/k"), file, n),
                                     iks_data_file::kept_path(QStringLiteral("/k"), file, n)}) {
             const QString name = kept.mid(kept.lastIndexOf(QChar(u'/')) + 1);
-            if (!kept_files::is_kept_name(name)) return QStringLiteral("\"%1\" not taken for a kept name").arg(name);
+            if (!kept_files::is_kept_name(name))
+                return QStringLiteral("\"%1\" not taken for a kept name").arg(name);
         }
     }
     return {};

@@ -673,6 +673,9 @@ void frm_iks::accepted_changed() {
     ligne_choisie = 0;
     kept_at_end_tried = false;
     cmd_exporter->setEnabled(false);
+    // The end's "do not save" was for the set as it stood; the one the window opens with is that
+    // set still.
+    if (chargé) iks_.measurements_changed();
 }
 
 void frm_iks::cmd_accepter_Click() {
@@ -693,8 +696,6 @@ void frm_iks::cmd_accepter_Click() {
     for (const char *m : {"mnu_sauver", "mnu_sauver_sous", "mnu_csv", "mnu_ajouter"})
         menu(QString::fromUtf8(m))->setEnabled(true);
     data_iks_sauvegardé = false;
-    // The end's "do not save" was for the set as it stood.
-    iks_.measurements_changed();
 }
 
 void frm_iks::cmd_effacer_Click() {

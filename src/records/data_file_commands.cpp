@@ -97,6 +97,7 @@ public:
         turn.exec();
         return shown_ && !shown_->wasCanceled() && !prompts::unattended();
     }
+
 private:
     static constexpr int end_wait_ms = 5000;
     QWidget &window_;

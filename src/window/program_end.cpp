@@ -75,7 +75,7 @@ void ProgramEnd::watch() {
     end_at_exit = this;
     // A "do not save" holds for the records and the measurements as they were when it was given:
     // any change the user makes since (a record written, an edit begun or ended, another file, a
-    // setting, measurements accepted or dropped) ends it for both.
+    // setting, the accepted measurements) ends it for both.
     const auto changed = [this] { declined_at_save_request_ = false; };
     connect(&w_.records(), &RecordStore::records_changed, this, changed);
     connect(&w_.records(), &RecordStore::table_replaced, this, changed);

@@ -972,8 +972,9 @@ void TestSessionEnd::measurements_lost_are_said() {
     for (const QString &f : folders)
         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(done);
-    QVERIFY2(said.contains("merovandilstek: the unsaved measurements could not be kept in any file, and are lost"),
-             said.constData());
+    QVERIFY2(
+        said.contains("merovandilstek: the unsaved measurements could not be kept in any file, and are lost"),
+        said.constData());
     QCOMPARE(s.w->end().exit_status(), 1);
     QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), program_files);
     QCOMPARE(QDir(user.documents()).entryList(QDir::Files), QStringList());
@@ -998,7 +999,8 @@ void TestSessionEnd::save_waits_for_another_programs_lock() {
     s.add_pond();
     const QByteArray before = read_file(s.data_path);
     HeldLock lock(s.data_path);
-    const QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"), new_pond};
+    const QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
+                            new_pond};
     if (then == QStringLiteral("SIGTERM")) {
         QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
         QCOMPARE(::kill(::getpid(), SIGTERM), 0);
@@ -1021,7 +1023,8 @@ void TestSessionEnd::save_waits_for_another_programs_lock() {
             QTest::mouseClick(d->findChild<QPushButton *>(), Qt::LeftButton);
     });
     s.w->menu(QStringLiteral("mnu_enregistrer"))->trigger();
-    QCOMPARE(said, s.w->texts().own({own_messages::data_file_held_waiting, {QDir::toNativeSeparators(s.data_path)}}));
+    QCOMPARE(said, s.w->texts().own(
+                       {own_messages::data_file_held_waiting, {QDir::toNativeSeparators(s.data_path)}}));
     QVERIFY(window_went_on);
     QVERIFY(!QApplication::activeModalWidget());
     if (then == QStringLiteral("released")) {

@@ -831,7 +831,8 @@ QString as_read_copy_path(const QString &path, int try_number) {
 }
 
 QString kept_path(const QString &folder, const QString &path, int try_number) {
-    return kept_files::kept_path(folder, QFileInfo(path).completeBaseName(), try_number, QStringLiteral("da1"));
+    return kept_files::kept_path(folder, QFileInfo(path).completeBaseName(), try_number,
+                                 QStringLiteral("da1"));
 }
 
 QString display_name(const QString &path) {
