@@ -716,20 +716,22 @@ QString media_catalogue(const std::uint8_t *data, std::size_t size) {
 }
 
 QString kept_files(const std::uint8_t *data, std::size_t size) {
-    // The list of kept files as a start reads it: each path once a line, as a note wrote it.
+    // The list of kept files as a start reads it: what it read, noted again, reads back the same.
     const QByteArrayView bytes = view(data, size);
     const QStringList paths = kept_files::parse_list(bytes);
     QByteArray noted;
     for (const QString &p : paths) {
         if (p.isEmpty()) return QStringLiteral("an empty path read");
-        if (p.contains(QChar(u'\n'))) return QStringLiteral("a path read with a line end");
-        noted += p.toUtf8() + '\n';
+        noted += kept_files::list_line(p);
     }
     if (size <= (1 << 20) && kept_files::parse_list(noted) != paths)
         return QStringLiteral("the noted paths read back otherwise");
-    // The same bytes as the path of a data file or of the controller's: every name an end gives
-    // its kept file is one the start looks for.
+    // The same bytes as the path of a data file or of the controller's: noted, it reads back as
+    // it is, and every name an end gives its kept file is one the start looks for.
     const QString file = QString::fromUtf8(bytes);
+    if (!file.isEmpty() && size <= (1 << 18) &&
+        kept_files::parse_list(kept_files::list_line(file)) != QStringList{file})
+        return QStringLiteral("a path noted reads back otherwise");
     for (int n : {1, 2, 17}) {
         for (const QString &kept : {data_file::kept_path(QStringLiteral("/k"), file, n),
                                     iks_data_file::kept_path(QStringLiteral("/k"), file, n)}) {

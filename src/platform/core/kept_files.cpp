@@ -106,9 +106,20 @@ QString kept_path(const QString &folder, const QString &base, int try_number, co
 QStringList parse_list(QByteArrayView bytes) {
     QStringList paths;
     const QByteArray read = bytes.first(std::min<qsizetype>(bytes.size(), most_bytes)).toByteArray();
-    for (const QByteArray &line : read.split('\n'))
-        if (!line.isEmpty()) paths << QString::fromUtf8(line);
+    for (const QByteArray &line : read.split('\n')) {
+        const QString path =
+            QString::fromUtf8(line.startsWith('%') ? QByteArray::fromPercentEncoding(line.mid(1)) : line);
+        if (!path.isEmpty()) paths << path;
+    }
     return paths;
+}
+
+QByteArray list_line(const QString &path) {
+    QByteArray line = path.toUtf8();
+    // A full path starts with "/": a line of the lists earlier builds wrote is read as it stands.
+    if (line.contains('\n') || line.startsWith('%'))
+        line = '%' + line.replace('%', "%25").replace('\n', "%0A");
+    return line + '\n';
 }
 
 QStringList places(const QString &file) {
@@ -134,7 +145,7 @@ bool note(const QString &path, own_messages::Message *error) {
         return failed(error, {own_messages::file_read_only, {list}});
     if (::stat(name.constData(), &st) == 0 && !(st.st_mode & S_IWUSR))
         return failed(error, {own_messages::file_read_only, {list}});
-    const QByteArray line = path.toUtf8() + '\n';
+    const QByteArray line = list_line(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return failed_for(error, list, errno);
@@ -221,7 +232,10 @@ void named(const QStringList &paths) {
         QFile::remove(file);
         return;
     }
-    text_file::write_bytes(file, lines.join(QChar('\n')).toUtf8() + '\n');
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += list_line(line);
+    text_file::write_bytes(file, bytes);
 }
 
 } // namespace kept_files

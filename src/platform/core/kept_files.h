@@ -29,9 +29,12 @@ bool note(const QString &path, own_messages::Message *error = nullptr);
 QString kept_path(const QString &folder, const QString &base, int try_number, const QString &suffix);
 
 // The paths a list of kept files holds (the noted ones and the named ones alike): one full path a
-// line, UTF-8, empty lines left out; at most the first MB is read, a longer list not being the
-// program's.
+// line (`list_line`), empty lines left out; at most the first MB is read, a longer list not being
+// the program's.
 QStringList parse_list(QByteArrayView bytes);
+// The line of a list that holds `path`: its UTF-8; a path holding a line feed (a file name may)
+// starts its line with "%", its "%" and line feeds then written as "%25" and "%0A".
+QByteArray list_line(const QString &path);
 
 // Whether `file_name` is a name the program gives a kept file: "<name>_kept.qvr",
 // "<name>_kept_<n>.qvr", and the same with ".da1".
