@@ -22,6 +22,7 @@
 #include "online/core/feed.h"
 #include "online/core/links_file.h"
 #include "online/core/pub_page.h"
+#include "platform/core/kept_files.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/data_file.h"
@@ -843,6 +844,34 @@ QString media_catalogue(const std::uint8_t *data, std::size_t size) {
     const catalogue::Records synchro = catalogue::read_synchro(reply);
     for (const QString &time : synchro.fields.at(0))
         if (time.size() > 8) return QStringLiteral("a synchro time of %1 characters").arg(time.size());
+    return {};
+}
+
+QString kept_files(const std::uint8_t *data, std::size_t size) {
+    // The list of kept files as a start reads it: what it read, noted again, reads back the same.
+    const QByteArrayView bytes = view(data, size);
+    const QStringList paths = kept_files::parse_list(bytes);
+    QByteArray noted;
+    for (const QString &p : paths) {
+        if (p.isEmpty()) return QStringLiteral("an empty path read");
+        noted += kept_files::list_line(p);
+    }
+    if (size <= (1 << 20) && kept_files::parse_list(noted) != paths)
+        return QStringLiteral("the noted paths read back otherwise");
+    // The same bytes as the path of a data file or of the controller's: noted, it reads back as
+    // it is, and every name an end gives its kept file is one the start looks for.
+    const QString file = QString::fromUtf8(bytes);
+    if (!file.isEmpty() && size <= (1 << 18) &&
+        kept_files::parse_list(kept_files::list_line(file)) != QStringList{file})
+        return QStringLiteral("a path noted reads back otherwise");
+    for (int n : {1, 2, 17}) {
+        for (const QString &kept : {data_file::kept_path(QStringLiteral("/k"), file, n),
+                                    iks_data_file::kept_path(QStringLiteral("/k"), file, n)}) {
+            const QString name = kept.mid(kept.lastIndexOf(QChar(u'/')) + 1);
+            if (!kept_files::is_kept_name(name))
+                return QStringLiteral("\"%1\" not taken for a kept name").arg(name);
+        }
+    }
     return {};
 }
 

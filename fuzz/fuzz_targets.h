@@ -34,6 +34,7 @@ QString feed(const std::uint8_t *data, std::size_t size);
 QString links_file(const std::uint8_t *data, std::size_t size);
 QString community_lists(const std::uint8_t *data, std::size_t size);
 QString media_catalogue(const std::uint8_t *data, std::size_t size);
+QString kept_files(const std::uint8_t *data, std::size_t size);
 
 struct Target {
     const char *name; // also the corpus folder
@@ -59,6 +60,7 @@ inline constexpr Target targets[] = {
     {"graph_settings", graph_settings},
     {"community_lists", community_lists},
     {"media_catalogue", media_catalogue},
+    {"kept_files", kept_files},
 };
 
 } // namespace fuzz_targets

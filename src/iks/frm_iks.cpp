@@ -221,7 +221,6 @@ void frm_iks::Form_Load() {
     window_.setEnabled(false);
     data_iks_sauvegardé = true;
     kept_at_end_tried = false;
-    declined_at_end = false;
     nb_cochées = 0;
     lignes_iks = {};
     rows_importées.reset();
@@ -343,7 +342,7 @@ bool frm_iks::keep_at_end(QString *kept, QString *error) {
     // keep them. A list that New emptied holds nothing to keep: it would only empty the file.
     // Tried once per end: what a save that needs an answer did not write, a second try would only
     // log again, unless the set changed since.
-    if (!chargé || data_iks_sauvegardé || accepted_list->size() == 0 || declined_at_end) return true;
+    if (!chargé || data_iks_sauvegardé || accepted_list->size() == 0 || iks_.declined_at_end()) return true;
     if (!kept_at_end_tried) {
         kept_at_end_tried = true;
         // A set this end kept in a file of its own goes there again; only the first try may write
@@ -673,8 +672,10 @@ void frm_iks::accepted_changed() {
     // A row position kept for the export means nothing once the list has changed.
     ligne_choisie = 0;
     kept_at_end_tried = false;
-    declined_at_end = false;
     cmd_exporter->setEnabled(false);
+    // The end's "do not save" was for the set as it stood; the one the window opens with is that
+    // set still.
+    if (chargé) iks_.measurements_changed();
 }
 
 void frm_iks::cmd_accepter_Click() {

@@ -62,9 +62,6 @@ public:
     // The session's save question was answered "save": the measurements are saved as the Save
     // button saves them. True when they were written.
     bool save_for_session() { return cmd_sauver_Click(); }
-    // The session's save question was answered "do not save": the measurements as they stand are
-    // not kept at the end, unless they change before it.
-    void decline_at_end() { declined_at_end = !data_iks_sauvegardé; }
     void check_status();
     void Timer1_Timer() { check_status(); }
 
@@ -127,8 +124,6 @@ private:
     QString kept_at_end_error;
     // The file an unattended end kept the accepted set in, its own to write again.
     QString kept_file;
-    // The user chose not to save the accepted set as it stands at the session's question.
-    bool declined_at_end = false;
     bool chargement_en_cours = false;
     bool mode_ajout = false;
     QString nom_data;

@@ -1,8 +1,11 @@
 #include "iks/iks.h"
 
 #include <QAction>
+#include <QFile>
 
+#include "iks/core/iks_ini.h"
 #include "iks/frm_iks.h"
+#include "platform/core/paths.h"
 #include "widgets/menus.h"
 
 Iks::Iks(const Owners &owners) : owners_(owners) {}
@@ -38,12 +41,22 @@ QString Iks::unsaved_measurements() const {
     return frm_iks_ ? frm_iks_->unsaved_summary() : QString();
 }
 
+QString Iks::data_file_named() const {
+    if (frm_iks_ && frm_iks_->loaded()) return frm_iks_->settings().value(0);
+    // Read as the window reads it, but never made here: a start that did not open the window
+    // leaves the program folder as it found it.
+    QFile ini(paths::in_program_folder(QStringLiteral("iks.ini")));
+    if (!ini.open(QIODevice::ReadOnly)) return {};
+    return iks_ini::parse(ini.read(iks_ini::max_bytes)).value(0);
+}
+
 bool Iks::save_measurements() {
     return !frm_iks_ || frm_iks_->unsaved_summary().isEmpty() || frm_iks_->save_for_session();
 }
 
-void Iks::decline_measurements() {
-    if (frm_iks_ && frm_iks_->loaded()) frm_iks_->decline_at_end();
+void Iks::follow_end(std::function<bool()> declined, std::function<void()> changed) {
+    end_declined_ = std::move(declined);
+    end_changed_ = std::move(changed);
 }
 
 void Iks::set_graphs(std::function<void(iks_rows::AcceptedSet set, QWidget *opener)> open,

@@ -59,7 +59,16 @@ public:
     // none), its "save" (true when they were written) and its "do not save".
     QString unsaved_measurements() const;
     bool save_measurements();
-    void decline_measurements();
+    // The end's one "do not save": `declined` tells whether it holds now, and `changed` hears of
+    // every change of the accepted set, which ends it for the records too.
+    void follow_end(std::function<bool()> declined, std::function<void()> changed);
+    // The controller window's data file as its settings name it (the window's own when open,
+    // else iks.ini's as the last close left it); empty for none.
+    QString data_file_named() const;
+    bool declined_at_end() const { return end_declined_ && end_declined_(); }
+    void measurements_changed() const {
+        if (end_changed_) end_changed_();
+    }
 
     // The measurement graphs lie above this part: the frame says how to open them over the
     // accepted set (`opener` waits for them) and how to tell whether they are open.
@@ -74,5 +83,7 @@ private:
     Owners owners_;
     Hook<void(iks_rows::AcceptedSet set, QWidget *opener)> open_graphs_{"Iks::open_graphs"};
     Hook<bool()> graphs_shown_{"Iks::graphs_shown"};
+    std::function<bool()> end_declined_;
+    std::function<void()> end_changed_;
     std::unique_ptr<frm_iks> frm_iks_;
 };

@@ -4,9 +4,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <memory>
 
 #include "language/language_texts.h"
 #include "platform/core/address_space.h"
@@ -50,6 +56,57 @@ QString dialog_folder(const QString &path) {
     }
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
+
+// While another program holds the data file locked. A save the program started on its own does
+// not wait: the records stay unsaved, as where a question would be needed. An end no one sees
+// waits a few seconds, once per end, and then leaves the records to a file of their own. A save
+// the keeper started says that it waits, the window going on meanwhile, and the keeper may
+// cancel it.
+class LockWait {
+public:
+    LockWait(QWidget &window, QString text, SaveStart start, bool &end_gave_up)
+        : window_(window), text_(std::move(text)), start_(start), end_gave_up_(end_gave_up) {}
+
+    // Once the lock was found held: true, some time later, to try again.
+    bool again() {
+        if (prompts::unattended()) {
+            if (end_gave_up_) return false;
+            if (!since_.isValid()) since_.start();
+            if (since_.elapsed() >= end_wait_ms) {
+                end_gave_up_ = true;
+                return false;
+            }
+            // No loop may turn under an end: it waits as it is.
+            QThread::msleep(50);
+            return true;
+        }
+        if (start_ == SaveStart::program) return false;
+        if (!shown_) {
+            shown_ = std::make_unique<QProgressDialog>(&window_);
+            shown_->setWindowModality(Qt::ApplicationModal);
+            shown_->setLabelText(text_);
+            shown_->setRange(0, 0);
+            shown_->setMinimumDuration(0);
+            shown_->setAutoReset(false);
+            shown_->setAutoClose(false);
+            shown_->show();
+        }
+        if (shown_->wasCanceled()) return false;
+        QEventLoop turn;
+        QTimer::singleShot(100, &turn, &QEventLoop::quit);
+        turn.exec();
+        return shown_ && !shown_->wasCanceled() && !prompts::unattended();
+    }
+
+private:
+    static constexpr int end_wait_ms = 5000;
+    QWidget &window_;
+    QString text_;
+    SaveStart start_;
+    bool &end_gave_up_;
+    QElapsedTimer since_;
+    std::unique_ptr<QProgressDialog> shown_;
+};
 
 // Tells the user why a data or export file was not read. `wrong_marker_text` is the language
 // text for a file that is not a data file (2 when loading, 17 when checking a chosen file).
@@ -139,7 +196,7 @@ void DataFileCommands::set_followers(Followers followers) {
 QStringList DataFileCommands::missing_hooks() const {
     const Followers &f = followers_;
     return hooks::unset(f.page, f.no_pond, f.accept, f.store_as_typed, f.slide_show_timer, f.stop_timers,
-                        f.held_timers);
+                        f.held_timers, f.kept_beside);
 }
 
 KindPage *DataFileCommands::page(RecordKind kind) const {
@@ -217,8 +274,13 @@ void DataFileCommands::note_kept_file(const QString &path, QString *error) {
 
 void DataFileCommands::tell_kept_records() {
     QStringList told;
-    for (const QString &path :
-         kept_files::to_name(kept_files::places(settings_.get(SettingsLine::data_file)))) {
+    // Wherever an end may have put one: beside the data file, beside the controller's data file,
+    // and in the folders every end tries after those.
+    QStringList folders = kept_files::places(settings_.get(SettingsLine::data_file));
+    for (const QString &file : followers_.kept_beside())
+        for (const QString &folder : kept_files::places(file))
+            if (!folders.contains(folder)) folders << folder;
+    for (const QString &path : kept_files::to_name(folders)) {
         // A file of a kept name that is no data file is someone's own.
         if (path.endsWith(QStringLiteral(".qvr")) && data_file::check_marker(path) != data_file::Status::ok)
             continue;
@@ -441,7 +503,17 @@ bool DataFileCommands::Enregistrer_fichiers(SaveStart start) {
             path = save_target(start, &decided_on);
             // No file to write: nothing is written, neither the settings nor the status change.
             if (path.isEmpty()) return false;
-            const ReplaceLock replacing(path);
+            LockWait wait(window_, texts_.own({own_messages::data_file_held_waiting, {shown(path)}}), start,
+                          end_gave_up_on_lock_);
+            const ReplaceLock replacing(path, [&wait] { return wait.again(); });
+            if (replacing.given_up()) {
+                if (start != SaveStart::program)
+                    prompts::message(&window_,
+                                     texts_.own({own_messages::data_file_held_not_saved, {shown(path)}}) +
+                                         QChar('\n') + texts_.own(own_messages::records_stay_unsaved),
+                                     QString(), prompts::Icon::warning);
+                return false;
+            }
             const FileStamp now = FileStamp::of(path);
             if (decided_on.exists ? !now.same_file(decided_on) : now.exists) {
                 if (round < 10) continue;

@@ -82,6 +82,9 @@ public:
         Hook<void()> stop_timers{"DataFileCommands::stop_timers"};
         // The timers of other parts that the save question holds too.
         Hook<QList<VbTimer *>()> held_timers{"DataFileCommands::held_timers"};
+        // The other files an end may keep unsaved work beside (the controller window's data
+        // file), where the start looks for kept files too.
+        Hook<QStringList()> kept_beside{"DataFileCommands::kept_beside"};
     };
     void set_followers(Followers followers);
     // The hooks no seam set.
@@ -224,4 +227,7 @@ private:
     QString kept_at_end_;
     // Why the program folder took no note of that file, in English; empty when it did.
     QString kept_note_error_;
+    // An end waited for another program's lock on the data file as long as an end waits: its
+    // later saves do not wait again.
+    bool end_gave_up_on_lock_ = false;
 };

@@ -73,13 +73,15 @@ void ProgramEnd::watch() {
     static const bool at_exit = std::atexit(keep_records_at_exit) == 0;
     Q_UNUSED(at_exit);
     end_at_exit = this;
-    // A "do not save" holds for the records as they were when it was given: any change the user
-    // makes since (a record written, an edit begun or ended, another file, a setting) ends it.
+    // A "do not save" holds for the records and the measurements as they were when it was given:
+    // any change the user makes since (a record written, an edit begun or ended, another file, a
+    // setting, the accepted measurements) ends it for both.
     const auto changed = [this] { declined_at_save_request_ = false; };
     connect(&w_.records(), &RecordStore::records_changed, this, changed);
     connect(&w_.records(), &RecordStore::table_replaced, this, changed);
     connect(&w_.shown(), &ShownRecord::edit_changed, this, changed);
     connect(&w_.settings(), &Settings::line_changed, this, changed);
+    w_.iks().follow_end([this] { return declined_at_save_request_; }, changed);
 }
 
 void ProgramEnd::stop_watching() {
@@ -112,10 +114,7 @@ bool ProgramEnd::session_save_request(bool may_ask) {
     const DataFileCommands::SessionAnswer answer = w_.data_file_commands().session_save_question(
         *question_, w_.iks().unsaved_measurements(), [this] { return w_.iks().save_measurements(); });
     if (w_.unloaded() || dying_) return true;
-    if (answer == DataFileCommands::SessionAnswer::declined) {
-        declined_at_save_request_ = true;
-        w_.iks().decline_measurements();
-    }
+    if (answer == DataFileCommands::SessionAnswer::declined) declined_at_save_request_ = true;
     // The third answer withdraws from the session's end: the manager cancels its shutdown.
     return answer == DataFileCommands::SessionAnswer::saved ||
            answer == DataFileCommands::SessionAnswer::declined;
@@ -200,11 +199,12 @@ void ProgramEnd::end_unattended() {
         keep_measurements(false);
     }
     if (wait_for_open_loops(end_waits_, &ProgramEnd::end_unattended)) return;
+    // What the code below a closed question did since; the measurements while their window still
+    // holds them.
+    keep_measurements(true);
     w_.iks().unload_window(true);
-    // What the code below a closed question did since.
     w_.data_file_commands().Enregistrer_fichiers(SaveStart::program);
     keep_unsaved_records(true);
-    keep_measurements(true);
     w_.finish(true);
     w_.hide();
 }
@@ -212,7 +212,7 @@ void ProgramEnd::end_unattended() {
 void ProgramEnd::keep_unsaved_records(bool report) {
     QString kept, error;
     const bool done = w_.data_file_commands().keep_unsaved_records(&kept, &error);
-    exit_status_ = done ? 0 : 1;
+    records_lost_ = !done;
     if (!report) return;
     // No window is left to tell it in, and the next start could not name a file, or finds it
     // only where it looks.
@@ -235,9 +235,10 @@ void ProgramEnd::keep_measurements(bool report) {
                          "merovandilstek: the unsaved measurements were kept in \"%s\"; the list of kept "
                          "files could not be written: %s\n",
                          qPrintable(kept), qPrintable(error));
+        measurements_lost_ = false;
         return;
     }
-    exit_status_ = 1;
+    measurements_lost_ = true;
     if (report)
         std::fprintf(
             stderr,

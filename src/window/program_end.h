@@ -43,9 +43,9 @@ public:
     // question's Yes stores it, and the records are saved where that needs no question, else kept
     // in a new file the next start names.
     void end_unattended();
-    // The process's exit status once the program has ended: not 0 when records were lost (an
-    // unattended end found no file to keep them in, and said so on standard error).
-    int exit_status() const { return exit_status_; }
+    // The process's exit status once the program has ended: not 0 when records or measurements
+    // were lost (an unattended end found no file to keep them in, and said so on standard error).
+    int exit_status() const { return records_lost_ || measurements_lost_ ? 1 : 0; }
     // The save request's own question window goes with the program's other windows.
     void unload_question();
 
@@ -57,9 +57,11 @@ private:
     // The times an end waited for a question's own loop to return.
     int end_waits_ = 0;
     int die_waits_ = 0;
-    int exit_status_ = 0;
-    // The user answered the save request's question "do not save", and nothing changed since:
-    // whatever ends the program keeps to it.
+    // The last keep of this end found no file for them.
+    bool records_lost_ = false;
+    bool measurements_lost_ = false;
+    // The user answered the save request's question "do not save", and nothing changed since
+    // (records, settings or measurements): whatever ends the program keeps to it, for all alike.
     bool declined_at_save_request_ = false;
     // The manager's "die" came: nothing asks, and the end waits for the open windows' loops.
     bool dying_ = false;

@@ -1,5 +1,6 @@
 #include "window/seams_records.h"
 
+#include "iks/iks.h"
 #include "online/advertising.h"
 #include "platform/core/vb_timer.h"
 #include "records/core/shown_record.h"
@@ -39,6 +40,7 @@ void wire_records_seams(frm_merovandilstek &w) {
     files.slide_show_timer = [&w] { return w.photos().slide_show_timer(); };
     files.stop_timers = [&w] { w.stop_timers(); };
     files.held_timers = [&w] { return w.advertising().timers(); };
+    files.kept_beside = [&w] { return QStringList{w.iks().data_file_named()}; };
     commands.set_followers(std::move(files));
     w.sheet().on_click(RecordSheet::Button::sortir_sauver,
                        [&w] { w.data_file_commands().cmd_sortir_sauver_Click(); });

@@ -248,6 +248,7 @@ private slots:
     void export_refusals();
     void system_end_keeps_the_measurements_data();
     void system_end_keeps_the_measurements();
+    void measurements_kept_beside_their_file_named_at_next_start();
     void memory_short_changes_nothing_data();
     void memory_short_changes_nothing();
     void screenshots();
@@ -1248,6 +1249,58 @@ void TestIksWindow::system_end_keeps_the_measurements() {
     QVERIFY2(told.contains(s.w->texts().own({own_messages::measurements_kept_at_end, {kept_path}})),
              qPrintable(told.join(QChar('\n'))));
     QVERIFY(QFileInfo::exists(kept_path));
+}
+
+// The data file the window was last closed with lies in a folder of its own and may not be written
+// over, and the program folder takes nothing: SIGTERM keeps the accepted measurements beside that
+// file, where the program folder's list cannot note them, and the next start names them all the
+// same.
+void TestIksWindow::measurements_kept_beside_their_file_named_at_next_start() {
+    Session s;
+    const QString folder = s.folder.file(QStringLiteral("mesures"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString da1 = folder + QStringLiteral("/set.da1");
+    s.open();
+    s.import(controller_file());
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    ask(Answer::ok, da1);
+    s.trigger("mnu_sauver_sous");
+    QVERIFY(s.iks()->saved());
+    QVERIFY(s.iks()->close());
+    // Another day: the window opens on that file, and more measurements are accepted.
+    s.open();
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+    s.import(controller_file("Datum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8",
+                             {"01.11. 10:00:00\t25,1\t7.2\t350\t600\t8\t0\t0\t0",
+                              "02.11. 10:00:00\t25,2\t7.2\t350\t600\t8\t0\t0\t0"}),
+             QStringLiteral("2005"), "mnu_ajouter");
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QVERIFY(!s.iks()->saved());
+    const QByteArray before = file_bytes(da1);
+    QVERIFY(QFile::setPermissions(da1, QFile::ReadOwner));
+    QVERIFY(QFile::setPermissions(s.folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList program_files = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+    const bool done = QTest::qWaitFor([&ended] { return ended.count() == 1; }, 10000);
+    QFile::setPermissions(s.folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(da1, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(done);
+    QCOMPARE(file_bytes(da1), before);
+    QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), program_files);
+    const QString kept = folder + QStringLiteral("/set_kept.da1");
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("set.da1"), QStringLiteral("set_kept.da1")}));
+    QCOMPARE(qsizetype(iks_data_file::read(kept).contents.rows.size()), qsizetype(6));
+
+    prompts::record().clear();
+    s.w.reset();
+    s.w = std::make_unique<frm_merovandilstek>();
+    QVERIFY(s.w->Form_Load());
+    const QStringList told = told_at(prompts::record());
+    QVERIFY2(told.contains(s.w->texts().own({own_messages::measurements_kept_at_end, {kept}})),
+             qPrintable(told.join(QChar('\n'))));
+    QVERIFY(QFileInfo::exists(kept));
 }
 
 void TestIksWindow::session_question_covers_the_measurements_data() {

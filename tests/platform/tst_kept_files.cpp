@@ -76,6 +76,8 @@ void TestKeptFiles::found_where_they_lie_data() {
     QTest::newRow("no data file chosen") << "merovandilstek_kept.qvr" << true;
     QTest::newRow("measurements") << "serie_kept.da1" << true;
     QTest::newRow("measurements, twelfth") << "merovandilstek_kept_12.da1" << true;
+    // Kept beside a data file whose name holds a line end, as a file system lets a name hold one.
+    QTest::newRow("a line end in the name") << "bassin\nnord_kept.qvr" << true;
     QTest::newRow("the data file") << "jardin.qvr" << false;
     QTest::newRow("a copy as read") << "jardin_as_read.qvr" << false;
     QTest::newRow("another suffix") << "jardin_kept.bak" << false;

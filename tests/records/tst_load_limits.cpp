@@ -501,7 +501,6 @@ void TestLoadLimits::file_refused_at_start_is_neither_named_nor_written_over() {
 // loads one whole version or tells the user the file kept changing, keeping the records it had;
 // once the other program is done, the file opens with the version it wrote last.
 void TestLoadLimits::file_written_again_while_read() {
-    SKIP_UNDER_ADDRESS_SANITIZER();
     StartedProgram p(fish(3, QStringLiteral("Koi")));
     frm_merovandilstek &w = p.window();
     const QByteArray first = data_file_bytes(fish(3000, QStringLiteral("Carpe a")));

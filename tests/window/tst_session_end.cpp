@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -19,8 +20,12 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include "iks/core/iks_data_file.h"
+#include "iks/frm_iks.h"
+#include "iks/iks.h"
 #include "language/language_texts.h"
 #include "platform/core/own_messages.h"
 #include "platform/prompts.h"
@@ -165,6 +170,48 @@ void die() {
     QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
 }
 
+// The controller window opened, a controller export of four measurements imported through its
+// File menu (the file and the year answered), and accepted; `entry` "mnu_ajouter" adds them to
+// those accepted before.
+void accept_measurements(frm_merovandilstek &w, const QString &folder, const char *entry = "mnu_nouveau",
+                         const QList<QByteArray> &days = {"05.11.", "20.11.", "03.12.", "28.12."}) {
+    if (!w.iks().window() || !w.iks().window()->loaded()) w.menu(QStringLiteral("mnu_iks"))->trigger();
+    frm_iks &iks = *w.iks().window();
+    const QString export_file = folder + QStringLiteral("/log.iks");
+    QByteArray bytes = "IKS Aquastar\r\nDatum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\r\n---\r\n";
+    for (const QByteArray &day : days)
+        bytes += day + " 10:00:00\t25.1\t7.2\t350\t600\t8\t0\t0\t0\r\n";
+    write_file(export_file, bytes);
+    prompts::queue({prompts::Answer::ok, export_file, {}});
+    prompts::queue({prompts::Answer::ok, QStringLiteral("2005"), {}});
+    iks.menu(QString::fromUtf8(entry))->trigger();
+    control<QPushButton>(iks, "cmd_accepter")->click();
+    if (iks.saved()) qFatal("the measurements were not accepted");
+}
+
+// How many measurements the controller window's data file `path` holds.
+qsizetype measurements_in(const QString &path) {
+    return qsizetype(iks_data_file::read(path).contents.rows.size());
+}
+
+// Another program's lock on `path` (as `flock -x` takes it), held while the object lives or until
+// `release`.
+class HeldLock {
+public:
+    explicit HeldLock(const QString &path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) qFatal("the lock could not be taken");
+    }
+    ~HeldLock() { release(); }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
 bool takes_default(int signal) {
     struct sigaction now {};
     ::sigaction(signal, nullptr, &now);
@@ -200,6 +247,12 @@ private slots:
     void do_not_save_holds_until_a_change();
     void refused_date_kept_as_typed_data();
     void refused_date_kept_as_typed();
+    void do_not_save_ends_at_new_measurements_data();
+    void do_not_save_ends_at_new_measurements();
+    void measurements_lost_are_said_data();
+    void measurements_lost_are_said();
+    void save_waits_for_another_programs_lock_data();
+    void save_waits_for_another_programs_lock();
 };
 
 void TestSessionEnd::signal_saves_the_records_data() {
@@ -909,6 +962,137 @@ void TestSessionEnd::refused_date_kept_as_typed() {
     QCOMPARE(c.nb_fiches, 3);
     QCOMPARE(c.table.text(40 + 1), kind);
     QCOMPARE(c.table.text(40 + 1 + line), kept);
+void TestSessionEnd::do_not_save_ends_at_new_measurements_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("SIGTERM") << "SIGTERM";
+    QTest::newRow("the die") << "die";
+}
+
+// "Do not save" at the session's question, given for a pond and measurements not yet saved, and
+// the shutdown not carried out: the keeper accepts more measurements. That change ends the "do
+// not save" for everything it covered: the end keeps the pond and all the measurements. (A lost
+// display: tst_session_manager.)
+void TestSessionEnd::do_not_save_ends_at_new_measurements() {
+    QFETCH(QString, ending);
+    Session s;
+    s.start(data_file_bytes(garden_and_frog_pond()));
+    s.add_pond();
+    accept_measurements(*s.w, s.folder.path());
+    when_modal<Dialog>(
+        [](Dialog *d) { QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton); });
+    QVERIFY(s.w->end().session_save_request(true));
+    accept_measurements(*s.w, s.folder.path(), "mnu_ajouter", {"01.11.", "02.11.", "03.11.", "04.11."});
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    if (ending == QStringLiteral("SIGTERM")) {
+        QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    } else {
+        die();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    }
+    QCOMPARE(pond_names(s.data_path), (QStringList{QStringLiteral("Bassin du jardin"),
+                                                   QStringLiteral("Mare aux grenouilles"), new_pond}));
+    QCOMPARE(measurements_in(s.folder.file(QStringLiteral("merovandilstek_kept.da1"))), qsizetype(8));
+}
+
+void TestSessionEnd::measurements_lost_are_said_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("SIGTERM") << "SIGTERM";
+    QTest::newRow("SIGHUP") << "SIGHUP";
+    QTest::newRow("the die") << "die";
+}
+
+// Accepted measurements with no data file chosen, and no folder an end could keep them in: every
+// end says on standard error that they are lost, and its exit status is not 0.
+void TestSessionEnd::measurements_lost_are_said() {
+    QFETCH(QString, ending);
+    Session s;
+    const QTemporaryDir outputs;
+    UserFolders user;
+    s.start(data_file_bytes(garden_and_frog_pond()));
+    accept_measurements(*s.w, s.folder.path());
+    const QStringList folders{s.folder.path(), user.documents(), user.temporary()};
+    for (const QString &f : folders)
+        QVERIFY(QFile::setPermissions(f, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList program_files = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    StandardError standard_error(outputs.filePath(QStringLiteral("stderr")));
+    if (ending == QStringLiteral("die"))
+        die();
+    else
+        ::kill(::getpid(), ending == QStringLiteral("SIGHUP") ? SIGHUP : SIGTERM);
+    const bool done = QTest::qWaitFor([&] { return ended.count() == 1; }, 10000);
+    const QByteArray said = standard_error.said();
+    for (const QString &f : folders)
+        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(done);
+    QVERIFY2(
+        said.contains("merovandilstek: the unsaved measurements could not be kept in any file, and are lost"),
+        said.constData());
+    QCOMPARE(s.w->end().exit_status(), 1);
+    QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), program_files);
+    QCOMPARE(QDir(user.documents()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(user.temporary()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestSessionEnd::save_waits_for_another_programs_lock_data() {
+    QTest::addColumn<QString>("then"); // what happens while the save waits
+    QTest::newRow("the keeper cancels") << "cancel";
+    QTest::newRow("the other program lets go") << "released";
+    QTest::newRow("SIGTERM") << "SIGTERM";
+}
+
+// Another program holds the data file locked when the records are saved. A save the keeper
+// started says that it waits, the window going on, until the lock is let go or the keeper cancels
+// it (the records then stay unsaved, and the keeper is told); an end waits a little, then keeps
+// the records in a file of their own.
+void TestSessionEnd::save_waits_for_another_programs_lock() {
+    QFETCH(QString, then);
+    Session s;
+    s.start(data_file_bytes(garden_and_frog_pond()));
+    s.add_pond();
+    const QByteArray before = read_file(s.data_path);
+    HeldLock lock(s.data_path);
+    const QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
+                            new_pond};
+    if (then == QStringLiteral("SIGTERM")) {
+        QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+        QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+        QCOMPARE(read_file(s.data_path), before);
+        QCOMPARE(pond_names(s.folder.file(QStringLiteral("jardin_kept.qvr"))), ponds);
+        QCOMPARE(s.w->end().exit_status(), 0);
+        return;
+    }
+    QString said;
+    bool window_went_on = false;
+    when_modal<QProgressDialog>([&](QProgressDialog *d) {
+        said = d->labelText();
+        // The window's events still run: a timer set now fires while the save waits.
+        QTimer::singleShot(0, [&window_went_on] { window_went_on = true; });
+        QVERIFY(QTest::qWaitFor([&window_went_on] { return window_went_on; }, 10000));
+        if (then == QStringLiteral("released"))
+            lock.release();
+        else
+            QTest::mouseClick(d->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    s.w->menu(QStringLiteral("mnu_enregistrer"))->trigger();
+    QCOMPARE(said, s.w->texts().own(
+                       {own_messages::data_file_held_waiting, {QDir::toNativeSeparators(s.data_path)}}));
+    QVERIFY(window_went_on);
+    QVERIFY(!QApplication::activeModalWidget());
+    if (then == QStringLiteral("released")) {
+        QCOMPARE(pond_names(s.data_path), ponds);
+        QVERIFY(s.w->records().data_sauvegardé());
+        return;
+    }
+    QCOMPARE(read_file(s.data_path), before);
+    QVERIFY(!s.w->records().data_sauvegardé());
+    const QString told =
+        s.w->texts().own({own_messages::data_file_held_not_saved, {QDir::toNativeSeparators(s.data_path)}}) +
+        QChar('\n') + s.w->texts().own(own_messages::records_stay_unsaved);
+    const QStringList shown = told_at(prompts::record());
+    QVERIFY2(shown.contains(told), qPrintable(shown.join(QChar('\n'))));
 }
 
 TEST_MAIN_WITH_CHILD_JOBS(TestSessionEnd)

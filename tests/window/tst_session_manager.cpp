@@ -39,6 +39,7 @@
 #include "support/program.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
+#include "window/program_end.h"
 
 // After the program's headers: the X headers define Status, Bool, True and False as macros.
 #include <X11/ICE/ICElib.h>
@@ -81,13 +82,14 @@ void add_pond(frm_merovandilstek &w) {
 
 // The controller window opened, a controller export of four measurements imported through its
 // File menu (the file and the year answered), and accepted.
-void accept_measurements(frm_merovandilstek &w, const QString &folder, const char *entry = "mnu_nouveau") {
+void accept_measurements(frm_merovandilstek &w, const QString &folder, const char *entry = "mnu_nouveau",
+                         const QList<QByteArray> &days = {"05.11.", "20.11.", "03.12.", "28.12."}) {
     if (!w.iks().window() || !w.iks().window()->loaded()) w.menu(QStringLiteral("mnu_iks"))->trigger();
     frm_iks &iks = *w.iks().window();
     const QString export_file = folder + QStringLiteral("/log.iks");
     QByteArray bytes = "IKS Aquastar\r\nDatum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\r\n---\r\n";
-    for (const char *day : {"05.11.", "20.11.", "03.12.", "28.12."})
-        bytes += QByteArray(day) + " 10:00:00\t25.1\t7.2\t350\t600\t8\t0\t0\t0\r\n";
+    for (const QByteArray &day : days)
+        bytes += day + " 10:00:00\t25.1\t7.2\t350\t600\t8\t0\t0\t0\r\n";
     write_file(export_file, bytes);
     prompts::queue({prompts::Answer::ok, export_file, {}});
     prompts::queue({prompts::Answer::ok, QStringLiteral("2005"), {}});
@@ -363,7 +365,17 @@ const child_job::Job display_lost("display_lost", [](const QStringList &argument
     } else if (held == QStringLiteral("typed pond")) {
         type_pond(w);
     } else {
+        if (held == QStringLiteral("pond and measurements declined, then more measurements")) add_pond(w);
         accept_measurements(w, arguments.at(0));
+        if (held == QStringLiteral("pond and measurements declined, then more measurements")) {
+            // "Do not save" at the session's question, the shutdown not carried out: the keeper
+            // accepts more measurements.
+            when_modal<Dialog>([](Dialog *d) {
+                QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
+            });
+            w.end().session_save_request(true);
+            accept_measurements(w, arguments.at(0), "mnu_ajouter", {"01.11.", "02.11.", "03.11.", "04.11."});
+        }
         if (held == QStringLiteral("measurements, a data file chosen")) {
             prompts::queue({prompts::Answer::ok, arguments.at(0) + QStringLiteral("/kept.da1"), {}});
             w.iks().window()->menu(QStringLiteral("mnu_sauver_sous"))->trigger();
@@ -480,6 +492,10 @@ void TestSessionManager::display_lost_data() {
                                                        << "merovandilstek_kept.da1" << 4;
     QTest::newRow("measurements, a data file chosen") << "measurements, a data file chosen"
                                                       << "kept.da1" << 8;
+    // Both ponds and measurements: that change ends the "do not save" for the pond too.
+    QTest::newRow("declined, then more measurements")
+        << "pond and measurements declined, then more measurements"
+        << "merovandilstek_kept.da1" << 8;
 }
 
 // "Do not save" at a shutdown's question, then the manager cancels the shutdown: the keeper adds a
@@ -539,6 +555,7 @@ void TestSessionManager::display_lost() {
         QCOMPARE(pond_names(folder.file(kept)), three_ponds);
     else
         QCOMPARE(measurements_in(folder.file(kept)), qsizetype(measurements));
+    if (held.contains(QStringLiteral("declined"))) QCOMPARE(pond_names(data_path), three_ponds);
 }
 
 // The manager's process ends: the program stays, without a session, and its end is its own.

@@ -16,6 +16,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/kept_files.h"
 #include "platform/core/large_pages.h"
 #include "platform/core/read_alongside.h"
 #include "platform/core/text_file.h"
@@ -830,9 +831,8 @@ QString as_read_copy_path(const QString &path, int try_number) {
 }
 
 QString kept_path(const QString &folder, const QString &path, int try_number) {
-    const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
-    return folder + QChar('/') + QFileInfo(path).completeBaseName() + QStringLiteral("_kept") + tail +
-           QStringLiteral(".da1");
+    return kept_files::kept_path(folder, QFileInfo(path).completeBaseName(), try_number,
+                                 QStringLiteral("da1"));
 }
 
 QString display_name(const QString &path) {

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -88,15 +89,38 @@ FileStamp own_file(const QString &path) {
 }
 
 QSet<QString> read_named() {
-    QSet<QString> lines;
     QFile f(paths::in_program_folder(named_name));
-    if (!f.open(QIODevice::ReadOnly)) return lines;
-    for (const QByteArray &line : f.read(most_bytes).split('\n'))
-        if (!line.isEmpty()) lines.insert(QString::fromUtf8(line));
-    return lines;
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList lines = parse_list(f.read(most_bytes));
+    return QSet<QString>(lines.begin(), lines.end());
 }
 
 } // namespace
+
+QString kept_path(const QString &folder, const QString &base, int try_number, const QString &suffix) {
+    const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
+    return folder + QChar('/') + (base.isEmpty() ? QStringLiteral("merovandilstek") : base) +
+           QStringLiteral("_kept") + tail + QChar('.') + suffix;
+}
+
+QStringList parse_list(QByteArrayView bytes) {
+    QStringList paths;
+    const QByteArray read = bytes.first(std::min<qsizetype>(bytes.size(), most_bytes)).toByteArray();
+    for (const QByteArray &line : read.split('\n')) {
+        const QString path =
+            QString::fromUtf8(line.startsWith('%') ? QByteArray::fromPercentEncoding(line.mid(1)) : line);
+        if (!path.isEmpty()) paths << path;
+    }
+    return paths;
+}
+
+QByteArray list_line(const QString &path) {
+    QByteArray line = path.toUtf8();
+    // A full path starts with "/": a line of the lists earlier builds wrote is read as it stands.
+    if (line.contains('\n') || line.startsWith('%'))
+        line = '%' + line.replace('%', "%25").replace('\n', "%0A");
+    return line + '\n';
+}
 
 QStringList places(const QString &file) {
     QStringList folders;
@@ -121,7 +145,7 @@ bool note(const QString &path, own_messages::Message *error) {
         return failed(error, {own_messages::file_read_only, {list}});
     if (::stat(name.constData(), &st) == 0 && !(st.st_mode & S_IWUSR))
         return failed(error, {own_messages::file_read_only, {list}});
-    const QByteArray line = path.toUtf8() + '\n';
+    const QByteArray line = list_line(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return failed_for(error, list, errno);
@@ -145,7 +169,9 @@ bool note(const QString &path, own_messages::Message *error) {
 }
 
 bool is_kept_name(const QString &file_name) {
-    static const QRegularExpression kept(QStringLiteral("^.+_kept(_[1-9][0-9]*)?\\.(qvr|da1)$"));
+    // Whatever the data file's name holds before it, a line end too.
+    static const QRegularExpression kept(QStringLiteral("\\A.+_kept(_[1-9][0-9]*)?\\.(qvr|da1)\\z"),
+                                         QRegularExpression::DotMatchesEverythingOption);
     return kept.match(file_name).hasMatch();
 }
 
@@ -167,10 +193,8 @@ QStringList to_name(const QStringList &folders) {
             lock(fd);
             const QByteArray bytes = read_all(fd);
             ::unlink(list.constData());
-            for (const QByteArray &line : bytes.split('\n')) {
-                const QString path = QString::fromUtf8(line);
-                if (!path.isEmpty() && FileStamp::of(path).regular) add(path);
-            }
+            for (const QString &path : parse_list(bytes))
+                if (FileStamp::of(path).regular) add(path);
         }
         ::close(fd);
     }
@@ -208,7 +232,10 @@ void named(const QStringList &paths) {
         QFile::remove(file);
         return;
     }
-    text_file::write_bytes(file, lines.join(QChar('\n')).toUtf8() + '\n');
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += list_line(line);
+    text_file::write_bytes(file, bytes);
 }
 
 } // namespace kept_files

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,20 @@ QStringList places(const QString &file);
 // no note is written over another's. False, `error` naming the list, where the program folder
 // does not take the note (the next start still finds the file where it looks).
 bool note(const QString &path, own_messages::Message *error = nullptr);
+
+// Where a file kept at an end goes in `folder`, for the data file or controller file whose name
+// without its suffix is `base`: "<base>_kept.<suffix>", and "<base>_kept_<n>.<suffix>" for a
+// `try_number` above 1. A name that leaves no base (".qvr") gives the program's, as where no file
+// was chosen, so that every kept file is of a name the start looks for.
+QString kept_path(const QString &folder, const QString &base, int try_number, const QString &suffix);
+
+// The paths a list of kept files holds (the noted ones and the named ones alike): one full path a
+// line (`list_line`), empty lines left out; at most the first MB is read, a longer list not being
+// the program's.
+QStringList parse_list(QByteArrayView bytes);
+// The line of a list that holds `path`: its UTF-8; a path holding a line feed (a file name may)
+// starts its line with "%", its "%" and line feeds then written as "%25" and "%0A".
+QByteArray list_line(const QString &path);
 
 // Whether `file_name` is a name the program gives a kept file: "<name>_kept.qvr",
 // "<name>_kept_<n>.qvr", and the same with ".da1".

@@ -1452,6 +1452,26 @@ constexpr Entry table[] = {
       u"la virgola precede i decimali. Digitare il numero inteso senza separatore delle migliaia. Non è "
       u"stato "
       u"salvato nulla."}},
+    {data_file_held_waiting,
+     {u"Le fichier «\u00a0%1\u00a0» est verrouillé par un autre programme. L'enregistrement attend qu'il "
+      u"le libère\u00a0; «\u00a0Annuler\u00a0» laisse les fiches non enregistrées.",
+      u"The file \"%1\" is locked by another program. The save waits until it is released; Cancel leaves "
+      u"the records unsaved.",
+      u"Die Datei „%1“ ist von einem anderen Programm gesperrt. Das Speichern wartet, bis sie freigegeben "
+      u"wird; „Abbrechen“ lässt die Datensätze ungespeichert.",
+      u"Het bestand \"%1\" is vergrendeld door een ander programma. Het opslaan wacht tot het wordt "
+      u"vrijgegeven; Annuleren laat de records onopgeslagen.",
+      u"El archivo \"%1\" está bloqueado por otro programa. El guardado espera hasta que lo libere; "
+      u"Cancelar deja las fichas sin guardar.",
+      u"Il file \"%1\" è bloccato da un altro programma. Il salvataggio attende che venga rilasciato; "
+      u"Annulla lascia le schede non salvate."}},
+    {data_file_held_not_saved,
+     {u"Le fichier «\u00a0%1\u00a0» est verrouillé par un autre programme\u00a0: rien n'y a été écrit.",
+      u"The file \"%1\" is locked by another program: nothing was written to it.",
+      u"Die Datei „%1“ ist von einem anderen Programm gesperrt: Es wurde nichts hineingeschrieben.",
+      u"Het bestand \"%1\" is vergrendeld door een ander programma: er is niets in geschreven.",
+      u"El archivo \"%1\" está bloqueado por otro programa: no se ha escrito nada en él.",
+      u"Il file \"%1\" è bloccato da un altro programma: non vi è stato scritto nulla."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

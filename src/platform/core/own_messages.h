@@ -221,8 +221,13 @@ inline constexpr int print_handing_over = 136;
 // text typed, %3 the number with the separator as the decimal point, %4 as a thousands separator.
 inline constexpr int number_grouping_unclear = 137;
 
+// Another program holds the data file %1 locked: a save the keeper started waits for it, and may
+// be cancelled; cancelled, it writes nothing.
+inline constexpr int data_file_held_waiting = 138;
+inline constexpr int data_file_held_not_saved = 139;
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 137;
+inline constexpr int last = 139;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-ReplaceLock::ReplaceLock(const QString &path) {
+ReplaceLock::ReplaceLock(const QString &path, const std::function<bool()> &wait) {
     // The file a save replaces is the one at the end of the links, as the writer follows them.
     const QString target = QFileInfo(path).canonicalFilePath();
     if (target.isEmpty()) return;
@@ -19,8 +19,16 @@ ReplaceLock::ReplaceLock(const QString &path) {
         if (::lstat(name.constData(), &there) != 0 || !S_ISREG(there.st_mode)) return;
         const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return;
+        // Never a blocking wait: another program may hold it for as long as it likes, and the
+        // window (or an end) has to go on meanwhile.
         int locked;
-        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && (errno == EINTR || errno == EWOULDBLOCK)) {
+            if (errno == EINTR) continue;
+            if (!wait || !wait()) {
+                given_up_ = true;
+                ::close(fd);
+                return;
+            }
         }
         if (locked != 0) {
             ::close(fd);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Held while a save decides whether it may replace a file and replaces it, so that another copy of
 // the program saving the same file at that moment waits until this one is done, and then finds the
@@ -10,13 +11,19 @@
 // meanwhile), nor on a file system without locks.
 class ReplaceLock {
 public:
-    explicit ReplaceLock(const QString &path);
+    // `wait` is called each time another program is found holding the lock: it lets some time
+    // pass and says whether to try again; false gives the save up (`given_up`). None: given up at
+    // once.
+    explicit ReplaceLock(const QString &path, const std::function<bool()> &wait = {});
     ~ReplaceLock();
     ReplaceLock(const ReplaceLock &) = delete;
     ReplaceLock &operator=(const ReplaceLock &) = delete;
 
     bool held() const { return fd_ >= 0; }
+    // Another program held the lock for longer than `wait` would wait: nothing may be replaced.
+    bool given_up() const { return given_up_; }
 
 private:
     int fd_ = -1;
+    bool given_up_ = false;
 };

@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 
+#include "platform/core/kept_files.h"
 #include "platform/core/paths.h"
 #include "platform/core/read_alongside.h"
 #include "platform/core/text_file.h"
@@ -497,8 +498,7 @@ QString as_read_backup_path(const QString &path, int try_number) {
 }
 
 QString kept_path(const QString &folder, const QString &path, int try_number) {
-    const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
-    return folder + QChar('/') + base_name(path) + QStringLiteral("_kept") + tail + QStringLiteral(".qvr");
+    return kept_files::kept_path(folder, base_name(path), try_number, QStringLiteral("qvr"));
 }
 
 QString shown_name(const QString &path) {
