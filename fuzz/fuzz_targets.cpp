@@ -427,6 +427,10 @@ QString picker_typing(const std::uint8_t *data, std::size_t size) {
                 return QStringLiteral("a line end U+%1 kept in a box").arg(int(u), 4, 16, QChar(u'0'));
         }
         if (typed_text::taken(kept, ends) != kept) return QStringLiteral("a box's text taken twice changes");
+    }
+    return {};
+}
+
 // A number the keeper types into a sheet's field, in each language's way of writing it, and a
 // number kept as the keeper wrote it.
 QString typed_number(const std::uint8_t *data, std::size_t size) {
