@@ -962,6 +962,8 @@ void TestSessionEnd::refused_date_kept_as_typed() {
     QCOMPARE(c.nb_fiches, 3);
     QCOMPARE(c.table.text(40 + 1), kind);
     QCOMPARE(c.table.text(40 + 1 + line), kept);
+}
+
 void TestSessionEnd::do_not_save_ends_at_new_measurements_data() {
     QTest::addColumn<QString>("ending");
     QTest::newRow("SIGTERM") << "SIGTERM";
