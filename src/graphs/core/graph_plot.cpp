@@ -250,6 +250,16 @@ Series series(const Rows &rows, const SeriesRequest &q) {
 }
 
 void TableX::mark(const Series &s) {
+    // A dense series puts a hundred points on one column: a point whose five columns the next
+    // point marks again leaves nothing of its own, so only the last of such a run is written.
+    const auto write = [this](const std::array<int, 5> &cs, int row) {
+        for (int c : cs) {
+            if (c >= 0 && c < table_size) entries_[c] = row;
+        }
+    };
+    bool pending = false;
+    std::array<int, 5> pending_columns{};
+    int pending_row = 0;
     for (const Point &p : s.points) {
         std::array<int, 5> cs;
         const int n = nearest(p.x);
@@ -259,10 +269,12 @@ void TableX::mark(const Series &s) {
             cs = {n, n + 1, n - 1, n + 2, n - 2};
         else
             cs = columns(p.x);
-        for (int c : cs) {
-            if (c >= 0 && c < table_size) entries_[c] = p.row;
-        }
+        if (pending && cs != pending_columns) write(pending_columns, pending_row);
+        pending = true;
+        pending_columns = cs;
+        pending_row = p.row;
     }
+    if (pending) write(pending_columns, pending_row);
 }
 
 bool TableX::any_near(int x) const {
