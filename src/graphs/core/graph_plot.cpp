@@ -198,13 +198,36 @@ Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &
     return rows;
 }
 
+KeptRows kept_rows(const Rows &rows, bool newest_first, const Range &range, double échelle) {
+    KeptRows out;
+    const qint64 *const days = rows.day.constData();
+    const int *const seconds = rows.second.constData();
+    const int n = rows.count();
+    out.row.reserve(size_t(std::max(n, 0)));
+    for (int k = 1; k <= n; ++k) {
+        const int r = newest_first ? n + 1 - k : k;
+        if (days[r] == 0 || seconds[r] < 0 || !kept(range, days[r], seconds[r])) continue;
+        out.row.push_back(r);
+    }
+    out.x.resize(out.row.size());
+    for (size_t i = 0; i < out.row.size(); ++i) {
+        const int r = out.row[i];
+        out.x[i] = x_of(échelle, range.start_day, range.start_second, days[r], seconds[r]);
+    }
+    return out;
+}
+
 Series series(const Rows &rows, const SeriesRequest &q) {
+    return series(rows, q, kept_rows(rows, q.newest_first, q.range, q.échelle));
+}
+
+Series series(const Rows &rows, const SeriesRequest &q, const KeptRows &placed) {
     Series s;
     s.échelle = q.échelle;
     const bool has_column = q.value_column >= 2 && q.value_column < rows.columns() &&
                             q.value_column < rows.number.size() && !rows.number[q.value_column].isEmpty();
-    // Straight through the parsed arrays, the kept rows in a buffer of the right size and the
-    // points written in place: a redraw computes sixteen series of every row.
+    // Straight through the parsed arrays and the graph's kept rows, the points written in place:
+    // a redraw computes sixteen series of every row.
     const bool typed = bool(rows.cell);
     const QString *const texts = has_column && !typed ? rows.column[q.value_column].constData() : nullptr;
     const bool *const markers =
@@ -212,18 +235,10 @@ Series series(const Rows &rows, const SeriesRequest &q) {
             ? rows.is_marker[q.value_column].constData()
             : nullptr;
     const double *const numbers = has_column ? rows.number[q.value_column].constData() : nullptr;
-    const qint64 *const days = rows.day.constData();
-    const int *const seconds = rows.second.constData();
-    const int n = rows.count();
-    std::vector<int> kept_rows;
-    kept_rows.reserve(size_t(std::max(n, 0)));
+    const std::vector<int> &kept_rows = placed.row;
     double max_value = -1000000.0;
-    for (int k = 1; k <= n; ++k) {
-        const int r = q.newest_first ? n + 1 - k : k;
-        if (days[r] == 0 || seconds[r] < 0 || !kept(q.range, days[r], seconds[r])) continue;
-        kept_rows.push_back(r);
+    for (const int r : kept_rows)
         max_value = std::max(max_value, numbers ? numbers[r] : 0.0);
-    }
     if (kept_rows.empty()) return s;
     s.scale = scale_text_for(max_value);
     const double scale = value_text::val(s.scale);
@@ -231,9 +246,10 @@ Series series(const Rows &rows, const SeriesRequest &q) {
     static const QString no_text;
     s.points.resize(qsizetype(kept_rows.size()));
     Point *p = s.points.data();
+    const double *x = placed.x.data();
     for (const int r : kept_rows) {
         p->row = r;
-        p->x = x_of(q.échelle, q.range.start_day, q.range.start_second, days[r], seconds[r]);
+        p->x = *x++;
         const double v = numbers ? numbers[r] : 0.0;
         p->y = axis_y - scale * v;
         if (markers)

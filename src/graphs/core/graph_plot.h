@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 // The arithmetic of the measurement graphs, apart from any picture: the geometry, the vertical
 // scale text, the time axis, the rows a range keeps, the tolerance dots, the read-out colours and
@@ -136,6 +137,15 @@ struct SeriesRequest {
     QString maximum;
 };
 Series series(const Rows &rows, const SeriesRequest &request);
+// The rows a range keeps, in scan order, with their x: the same for every series of one graph,
+// so a graph finds them once.
+struct KeptRows {
+    std::vector<int> row;
+    std::vector<double> x;
+};
+KeptRows kept_rows(const Rows &rows, bool newest_first, const Range &range, double échelle);
+// `series` over rows already kept for the request's scan order, range and `échelle`.
+Series series(const Rows &rows, const SeriesRequest &request, const KeptRows &kept);
 
 // The x-to-row table of one graph: cleared at each series drawn, then marked by its points.
 // Reading outside it gives 0; marking outside it is skipped.
