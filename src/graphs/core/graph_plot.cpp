@@ -140,18 +140,6 @@ double x_of(double échelle, qint64 start_day, int start_second, qint64 day, int
     return marge_gauche + échelle * (double(day - start_day) * 86400.0 + double(second - start_second));
 }
 
-int nearest(double x) {
-    if (!std::isfinite(x)) return -1;
-    x = std::clamp(x, -1e9, 1e9);
-    // Whole-number arithmetic rather than the library's rounding call: the table of a dense
-    // series asks for five columns per point. Below 2^52 the fraction x - floor(x) is exact.
-    const qint64 truncated = qint64(x);
-    qint64 floor = x < double(truncated) ? truncated - 1 : truncated;
-    const double fraction = x - double(floor);
-    if (fraction > 0.5 || (fraction == 0.5 && (floor & 1) != 0)) ++floor;
-    return int(floor);
-}
-
 std::array<int, 5> columns(double x) {
     return {nearest(x), nearest(x + 1), nearest(x - 1), nearest(x + 2), nearest(x - 2)};
 }

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -67,7 +69,17 @@ double x_of(double échelle, qint64 start_day, int start_second, qint64 day, int
 // x + 2, x - 2, each the nearest whole number (halves to even).
 std::array<int, 5> columns(double x);
 // The nearest whole number, halves to even, as the mouse positions are taken.
-int nearest(double x);
+inline int nearest(double x) {
+    if (!std::isfinite(x)) return -1;
+    x = std::clamp(x, -1e9, 1e9);
+    // Whole-number arithmetic rather than the library's rounding call: the table of a dense
+    // series asks for five columns per point. Below 2^52 the fraction x - floor(x) is exact.
+    const qint64 truncated = qint64(x);
+    qint64 floor = x < double(truncated) ? truncated - 1 : truncated;
+    const double fraction = x - double(floor);
+    if (fraction > 0.5 || (fraction == 0.5 && (floor & 1) != 0)) ++floor;
+    return int(floor);
+}
 
 enum class Dot { none, green, red };
 // The tolerance dot of a value: none for the marker or with the tolerance box unticked, green
