@@ -116,7 +116,9 @@ void draw_dense_dots(QImage &image, const QList<graph_plot::Point> &pts) {
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (const graph_plot::Point &pt : pts) {
         if (pt.dot == graph_plot::Dot::none) continue;
-        const QPointF c = bounded(pt.x, pt.y);
+        // A point inside the bounds is its own bounded point (a NaN fails both tests).
+        const bool inside_bounds = std::fabs(pt.x) <= 1e6 && std::fabs(pt.y) <= 1e6;
+        const QPointF c = inside_bounds ? QPointF(pt.x, pt.y) : bounded(pt.x, pt.y);
         const int cx = rounded(c.x()), cy = rounded(c.y());
         const bool green = pt.dot == graph_plot::Dot::green;
         const quint8 mark = green ? 1 : 2;
