@@ -60,9 +60,6 @@ namespace {
 int digit(QChar c) {
     return c >= QChar('0') && c <= QChar('9') ? c.unicode() - '0' : -1;
 }
-int digit(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
 
 constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -104,7 +101,30 @@ double number_of_text(const QString &text) {
 }
 
 bool number_of_plain(QByteArrayView bytes, double &value) {
-    return plain_number(bytes, value);
+    // The rule of plain_number, straight over the bytes: every value of a controller's file.
+    const char *c = bytes.data();
+    const char *const end = c + bytes.size();
+    const bool negative = c != end && *c == '-';
+    if (c != end && (*c == '-' || *c == '+')) ++c;
+    qint64 whole = 0;
+    int digits = 0;
+    const char *point = nullptr;
+    for (; c != end; ++c) {
+        const unsigned d = static_cast<unsigned char>(*c) - unsigned('0');
+        if (d <= 9) {
+            if (++digits > 15) return false;
+            whole = whole * 10 + qint64(d);
+        } else if (*c == '.' && !point) {
+            point = c;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    // Everything after the point is a digit.
+    const double v = double(whole) / powers[point ? end - point - 1 : 0];
+    value = negative ? -v : v;
+    return true;
 }
 
 namespace {} // namespace
