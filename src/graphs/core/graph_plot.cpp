@@ -255,6 +255,21 @@ Series series(const Rows &rows, const SeriesRequest &q, const KeptRows &placed) 
     s.points.resize(qsizetype(kept_rows.size()));
     Point *p = s.points.data();
     const double *x = placed.x.data();
+    const bool tolerance_on = q.tolerance_on;
+    if (markers) {
+        // Typed rows that say which hold the marker: the usual case, with nothing to look up.
+        for (const int r : kept_rows) {
+            p->row = r;
+            p->x = *x++;
+            const double v = numbers[r];
+            p->y = axis_y - scale * v;
+            p->missing = markers[r];
+            p->dot = !p->missing && tolerance_on ? (minimum <= v && v <= maximum ? Dot::green : Dot::red)
+                                                 : Dot::none;
+            ++p;
+        }
+        return s;
+    }
     for (const int r : kept_rows) {
         p->row = r;
         p->x = *x++;
