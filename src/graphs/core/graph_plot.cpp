@@ -218,15 +218,19 @@ KeptRows kept_rows(const Rows &rows, bool newest_first, const Range &range, doub
         out.row.push_back(r);
     }
     out.x.resize(out.row.size());
+    out.column.resize(out.row.size());
     for (size_t i = 0; i < out.row.size(); ++i) {
         const int r = out.row[i];
         out.x[i] = x_of(échelle, range.start_day, range.start_second, days[r], seconds[r]);
+        out.column[i] = nearest(out.x[i]);
     }
     return out;
 }
 
 Series series(const Rows &rows, const SeriesRequest &q) {
-    return series(rows, q, kept_rows(rows, q.newest_first, q.range, q.échelle));
+    Series s = series(rows, q, kept_rows(rows, q.newest_first, q.range, q.échelle));
+    s.column = nullptr; // the kept rows' columns go with them
+    return s;
 }
 
 Series series(const Rows &rows, const SeriesRequest &q, const KeptRows &placed) {
@@ -253,6 +257,7 @@ Series series(const Rows &rows, const SeriesRequest &q, const KeptRows &placed) 
     const double minimum = value_text::val(q.minimum), maximum = value_text::val(q.maximum);
     static const QString no_text;
     s.points.resize(qsizetype(kept_rows.size()));
+    s.column = placed.column.data();
     Point *p = s.points.data();
     const double *x = placed.x.data();
     const bool tolerance_on = q.tolerance_on;
@@ -299,9 +304,10 @@ void TableX::mark(const Series &s) {
     bool pending = false;
     std::array<int, 5> pending_columns{};
     int pending_row = 0;
+    const int *column = s.column;
     for (const Point &p : s.points) {
         std::array<int, 5> cs;
-        const int n = nearest(p.x);
+        const int n = column ? *column++ : nearest(p.x);
         // Clear of a half (by far more than x + 2 can be off at these sizes), x + 1 and the
         // others round as x does: one rounding instead of five for every point.
         if (std::fabs(p.x) < 1e6 && std::fabs(p.x - double(n)) < 0.5 - 1e-6)

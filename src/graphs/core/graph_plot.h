@@ -135,6 +135,9 @@ struct Point {
 };
 struct Series {
     QList<Point> points;
+    // The nearest column of each point's x, when the graph found them for all its series
+    // (see KeptRows); otherwise each reader rounds x itself.
+    const int *column = nullptr;
     QString scale;      // the text stored in the series' scale line
     double échelle = 0; // pixels per second
 };
@@ -154,6 +157,7 @@ Series series(const Rows &rows, const SeriesRequest &request);
 struct KeptRows {
     std::vector<int> row;
     std::vector<double> x;
+    std::vector<int> column; // nearest(x)
 };
 KeptRows kept_rows(const Rows &rows, bool newest_first, const Range &range, double échelle);
 // `series` over rows already kept for the request's scan order, range and `échelle`.
