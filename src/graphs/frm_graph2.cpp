@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeView>
+#include <optional>
 
 #include "graphs/core/analysis_graph_rows.h"
 #include "graphs/core/controller_graph_rows.h"
@@ -567,6 +568,10 @@ void frm_graph2::draw_graph(int g) {
         graph_plot::span_seconds(start_picker, end_picker, heure_début_plage, heure_fin_plage);
     const GraphControls &c = g_[g - 1];
     bool drawn = false;
+    // Every series of the graph keeps the same rows at the same x: found at its first series,
+    // whose points alone mark the x-to-row table (the others would mark it the same).
+    std::optional<graph_plot::KeptRows> kept;
+    bool marked = false;
     for (int k = 1; k <= 8; ++k) {
         const int s = 8 * (g - 1) + k;
         if (line(graph_settings::visibility_line(s)) == QStringLiteral("0") ||
@@ -586,7 +591,8 @@ void frm_graph2::draw_graph(int g) {
         q.tolerance_on = c.chk_tol->isChecked();
         q.minimum = line(graph_settings::minimum_line(s));
         q.maximum = line(graph_settings::maximum_line(s));
-        const graph_plot::Series series = graph_plot::series(rows_, q);
+        if (!kept) kept = graph_plot::kept_rows(rows_, q.newest_first, q.range, q.échelle);
+        const graph_plot::Series series = graph_plot::series(rows_, q, *kept);
         nb_mesures = int(series.points.size());
         échelle_série = échelle;
         if (series.points.isEmpty()) continue;
@@ -594,7 +600,8 @@ void frm_graph2::draw_graph(int g) {
                                 value_text::number_with_sign_blank(nb_mesures) + QChar(' ') + text(94) +
                                 QChar(')'));
         line(graph_settings::scale_line(s)) = series.scale;
-        table_x[g - 1].mark(series);
+        if (!marked) table_x[g - 1].mark(series);
+        marked = true;
         graph_picture::draw_series(image, series, couleur_série);
         drawn = true;
     }

@@ -50,14 +50,18 @@ void draw_exact(QPainter &p, const QList<graph_plot::Point> &pts, quint32 colour
 
 // One joined run reduced per pixel column: its first, lowest, highest and last point, in the
 // order they come.
-void reduce_run(const QList<graph_plot::Point> &pts, qsizetype from, qsizetype to, QList<QPointF> &out) {
+void reduce_run(const graph_plot::Series &series, qsizetype from, qsizetype to, QList<QPointF> &out) {
+    const QList<graph_plot::Point> &pts = series.points;
+    const auto column_of = [&](qsizetype k) {
+        return series.column ? series.column[k] : graph_plot::nearest(pts[k].x);
+    };
     out.clear();
     qsizetype k = from;
     while (k < to) {
-        const int column = graph_plot::nearest(pts[k].x);
+        const int column = column_of(k);
         qsizetype end = k + 1;
         qsizetype low = k, high = k;
-        while (end < to && graph_plot::nearest(pts[end].x) == column) {
+        while (end < to && column_of(end) == column) {
             if (pts[end].y < pts[low].y) low = end;
             if (pts[end].y > pts[high].y) high = end;
             ++end;
@@ -116,7 +120,9 @@ void draw_dense_dots(QImage &image, const QList<graph_plot::Point> &pts) {
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (const graph_plot::Point &pt : pts) {
         if (pt.dot == graph_plot::Dot::none) continue;
-        const QPointF c = bounded(pt.x, pt.y);
+        // A point inside the bounds is its own bounded point (a NaN fails both tests).
+        const bool inside_bounds = std::fabs(pt.x) <= 1e6 && std::fabs(pt.y) <= 1e6;
+        const QPointF c = inside_bounds ? QPointF(pt.x, pt.y) : bounded(pt.x, pt.y);
         const int cx = rounded(c.x()), cy = rounded(c.y());
         const bool green = pt.dot == graph_plot::Dot::green;
         const quint8 mark = green ? 1 : 2;
@@ -225,7 +231,8 @@ void write_segment(QRgb *pixels, qsizetype stride, int w, int h, QPointF a, QPoi
 // The segments of a dense series, over its dots: each joined run reduced per column, its
 // segments written straight into the picture (through the painter, thousands of tall segments
 // of full-height noise cost several milliseconds a series).
-void draw_reduced_lines(QImage &image, const QList<graph_plot::Point> &pts, quint32 colour) {
+void draw_reduced_lines(QImage &image, const graph_plot::Series &series, quint32 colour) {
+    const QList<graph_plot::Point> &pts = series.points;
     const QRgb rgb = colour_of(colour).rgb();
     QRgb *const pixels = reinterpret_cast<QRgb *>(image.bits());
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
@@ -239,7 +246,7 @@ void draw_reduced_lines(QImage &image, const QList<graph_plot::Point> &pts, quin
                 ++end;
         }
         if (end - start >= 2) {
-            reduce_run(pts, start, end, line);
+            reduce_run(series, start, end, line);
             ColumnRun run;
             for (qsizetype k = 0; k + 1 < line.size(); ++k)
                 write_segment(pixels, stride, w, h, line[k], line[k + 1], rgb, run);
@@ -272,7 +279,7 @@ void draw_series(QImage &image, const graph_plot::Series &series, quint32 colour
     if (series.points.size() > exact_points) {
         image.detach();
         draw_dense_dots(image, series.points);
-        draw_reduced_lines(image, series.points, colour);
+        draw_reduced_lines(image, series, colour);
         return;
     }
     QPainter p(&image);

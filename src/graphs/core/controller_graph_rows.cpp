@@ -59,7 +59,14 @@ bool fields_of_line(const Row &row, std::array<QByteArrayView, iks_rows::field_c
     }
     // The source name is never read as a value: only the fields before it need be plain ASCII.
     const qsizetype checked = f[iks_rows::source_field - 1].data() + f[iks_rows::source_field - 1].size() - p;
-    for (qsizetype i = 0; i < checked; ++i)
+    // Eight bytes at a time: a year of measurements is a hundred thousand lines.
+    qsizetype i = 0;
+    for (; i + 8 <= checked; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; i < checked; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
     return true;
 }

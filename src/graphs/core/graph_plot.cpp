@@ -60,9 +60,6 @@ namespace {
 int digit(QChar c) {
     return c >= QChar('0') && c <= QChar('9') ? c.unicode() - '0' : -1;
 }
-int digit(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
 
 constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -104,7 +101,30 @@ double number_of_text(const QString &text) {
 }
 
 bool number_of_plain(QByteArrayView bytes, double &value) {
-    return plain_number(bytes, value);
+    // The rule of plain_number, straight over the bytes: every value of a controller's file.
+    const char *c = bytes.data();
+    const char *const end = c + bytes.size();
+    const bool negative = c != end && *c == '-';
+    if (c != end && (*c == '-' || *c == '+')) ++c;
+    qint64 whole = 0;
+    int digits = 0;
+    const char *point = nullptr;
+    for (; c != end; ++c) {
+        const unsigned d = static_cast<unsigned char>(*c) - unsigned('0');
+        if (d <= 9) {
+            if (++digits > 15) return false;
+            whole = whole * 10 + qint64(d);
+        } else if (*c == '.' && !point) {
+            point = c;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    // Everything after the point is a digit.
+    const double v = double(whole) / powers[point ? end - point - 1 : 0];
+    value = negative ? -v : v;
+    return true;
 }
 
 namespace {} // namespace
@@ -138,18 +158,6 @@ double span_seconds(const QDate &start_picker, const QDate &end_picker, int star
 
 double x_of(double échelle, qint64 start_day, int start_second, qint64 day, int second) {
     return marge_gauche + échelle * (double(day - start_day) * 86400.0 + double(second - start_second));
-}
-
-int nearest(double x) {
-    if (!std::isfinite(x)) return -1;
-    x = std::clamp(x, -1e9, 1e9);
-    // Whole-number arithmetic rather than the library's rounding call: the table of a dense
-    // series asks for five columns per point. Below 2^52 the fraction x - floor(x) is exact.
-    const qint64 truncated = qint64(x);
-    qint64 floor = x < double(truncated) ? truncated - 1 : truncated;
-    const double fraction = x - double(floor);
-    if (fraction > 0.5 || (fraction == 0.5 && (floor & 1) != 0)) ++floor;
-    return int(floor);
 }
 
 std::array<int, 5> columns(double x) {
@@ -199,13 +207,40 @@ Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &
     return rows;
 }
 
+KeptRows kept_rows(const Rows &rows, bool newest_first, const Range &range, double échelle) {
+    KeptRows out;
+    const qint64 *const days = rows.day.constData();
+    const int *const seconds = rows.second.constData();
+    const int n = rows.count();
+    out.row.reserve(size_t(std::max(n, 0)));
+    for (int k = 1; k <= n; ++k) {
+        const int r = newest_first ? n + 1 - k : k;
+        if (days[r] == 0 || seconds[r] < 0 || !kept(range, days[r], seconds[r])) continue;
+        out.row.push_back(r);
+    }
+    out.x.resize(out.row.size());
+    out.column.resize(out.row.size());
+    for (size_t i = 0; i < out.row.size(); ++i) {
+        const int r = out.row[i];
+        out.x[i] = x_of(échelle, range.start_day, range.start_second, days[r], seconds[r]);
+        out.column[i] = nearest(out.x[i]);
+    }
+    return out;
+}
+
 Series series(const Rows &rows, const SeriesRequest &q) {
+    Series s = series(rows, q, kept_rows(rows, q.newest_first, q.range, q.échelle));
+    s.column = nullptr; // the kept rows' columns go with them
+    return s;
+}
+
+Series series(const Rows &rows, const SeriesRequest &q, const KeptRows &placed) {
     Series s;
     s.échelle = q.échelle;
     const bool has_column = q.value_column >= 2 && q.value_column < rows.columns() &&
                             q.value_column < rows.number.size() && !rows.number[q.value_column].isEmpty();
-    // Straight through the parsed arrays, the kept rows in a buffer of the right size and the
-    // points written in place: a redraw computes sixteen series of every row.
+    // Straight through the parsed arrays and the graph's kept rows, the points written in place:
+    // a redraw computes sixteen series of every row.
     const bool typed = bool(rows.cell);
     const QString *const texts = has_column && !typed ? rows.column[q.value_column].constData() : nullptr;
     const bool *const markers =
@@ -213,28 +248,37 @@ Series series(const Rows &rows, const SeriesRequest &q) {
             ? rows.is_marker[q.value_column].constData()
             : nullptr;
     const double *const numbers = has_column ? rows.number[q.value_column].constData() : nullptr;
-    const qint64 *const days = rows.day.constData();
-    const int *const seconds = rows.second.constData();
-    const int n = rows.count();
-    std::vector<int> kept_rows;
-    kept_rows.reserve(size_t(std::max(n, 0)));
+    const std::vector<int> &kept_rows = placed.row;
     double max_value = -1000000.0;
-    for (int k = 1; k <= n; ++k) {
-        const int r = q.newest_first ? n + 1 - k : k;
-        if (days[r] == 0 || seconds[r] < 0 || !kept(q.range, days[r], seconds[r])) continue;
-        kept_rows.push_back(r);
+    for (const int r : kept_rows)
         max_value = std::max(max_value, numbers ? numbers[r] : 0.0);
-    }
     if (kept_rows.empty()) return s;
     s.scale = scale_text_for(max_value);
     const double scale = value_text::val(s.scale);
     const double minimum = value_text::kept_number(q.minimum), maximum = value_text::kept_number(q.maximum);
     static const QString no_text;
     s.points.resize(qsizetype(kept_rows.size()));
+    s.column = placed.column.data();
     Point *p = s.points.data();
+    const double *x = placed.x.data();
+    const bool tolerance_on = q.tolerance_on;
+    if (markers) {
+        // Typed rows that say which hold the marker: the usual case, with nothing to look up.
+        for (const int r : kept_rows) {
+            p->row = r;
+            p->x = *x++;
+            const double v = numbers[r];
+            p->y = axis_y - scale * v;
+            p->missing = markers[r];
+            p->dot = !p->missing && tolerance_on ? (minimum <= v && v <= maximum ? Dot::green : Dot::red)
+                                                 : Dot::none;
+            ++p;
+        }
+        return s;
+    }
     for (const int r : kept_rows) {
         p->row = r;
-        p->x = x_of(q.échelle, q.range.start_day, q.range.start_second, days[r], seconds[r]);
+        p->x = *x++;
         const double v = numbers ? numbers[r] : 0.0;
         p->y = axis_y - scale * v;
         if (markers)
@@ -251,19 +295,32 @@ Series series(const Rows &rows, const SeriesRequest &q) {
 }
 
 void TableX::mark(const Series &s) {
+    // A dense series puts a hundred points on one column: a point whose five columns the next
+    // point marks again leaves nothing of its own, so only the last of such a run is written.
+    const auto write = [this](const std::array<int, 5> &cs, int row) {
+        for (int c : cs) {
+            if (c >= 0 && c < table_size) entries_[c] = row;
+        }
+    };
+    bool pending = false;
+    std::array<int, 5> pending_columns{};
+    int pending_row = 0;
+    const int *column = s.column;
     for (const Point &p : s.points) {
         std::array<int, 5> cs;
-        const int n = nearest(p.x);
+        const int n = column ? *column++ : nearest(p.x);
         // Clear of a half (by far more than x + 2 can be off at these sizes), x + 1 and the
         // others round as x does: one rounding instead of five for every point.
         if (std::fabs(p.x) < 1e6 && std::fabs(p.x - double(n)) < 0.5 - 1e-6)
             cs = {n, n + 1, n - 1, n + 2, n - 2};
         else
             cs = columns(p.x);
-        for (int c : cs) {
-            if (c >= 0 && c < table_size) entries_[c] = p.row;
-        }
+        if (pending && cs != pending_columns) write(pending_columns, pending_row);
+        pending = true;
+        pending_columns = cs;
+        pending_row = p.row;
     }
+    if (pending) write(pending_columns, pending_row);
 }
 
 bool TableX::any_near(int x) const {

@@ -5,8 +5,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 // The arithmetic of the measurement graphs, apart from any picture: the geometry, the vertical
 // scale text, the time axis, the rows a range keeps, the tolerance dots, the read-out colours and
@@ -66,7 +69,17 @@ double x_of(double échelle, qint64 start_day, int start_second, qint64 day, int
 // x + 2, x - 2, each the nearest whole number (halves to even).
 std::array<int, 5> columns(double x);
 // The nearest whole number, halves to even, as the mouse positions are taken.
-int nearest(double x);
+inline int nearest(double x) {
+    if (!std::isfinite(x)) return -1;
+    x = std::clamp(x, -1e9, 1e9);
+    // Whole-number arithmetic rather than the library's rounding call: the table of a dense
+    // series asks for five columns per point. Below 2^52 the fraction x - floor(x) is exact.
+    const qint64 truncated = qint64(x);
+    qint64 floor = x < double(truncated) ? truncated - 1 : truncated;
+    const double fraction = x - double(floor);
+    if (fraction > 0.5 || (fraction == 0.5 && (floor & 1) != 0)) ++floor;
+    return int(floor);
+}
 
 enum class Dot { none, green, red };
 // The tolerance dot of a value: none for the marker or with the tolerance box unticked, green
@@ -123,6 +136,9 @@ struct Point {
 };
 struct Series {
     QList<Point> points;
+    // The nearest column of each point's x, when the graph found them for all its series
+    // (see KeptRows); otherwise each reader rounds x itself.
+    const int *column = nullptr;
     QString scale;      // the text stored in the series' scale line
     double échelle = 0; // pixels per second
 };
@@ -137,6 +153,16 @@ struct SeriesRequest {
     QString maximum;
 };
 Series series(const Rows &rows, const SeriesRequest &request);
+// The rows a range keeps, in scan order, with their x: the same for every series of one graph,
+// so a graph finds them once.
+struct KeptRows {
+    std::vector<int> row;
+    std::vector<double> x;
+    std::vector<int> column; // nearest(x)
+};
+KeptRows kept_rows(const Rows &rows, bool newest_first, const Range &range, double échelle);
+// `series` over rows already kept for the request's scan order, range and `échelle`.
+Series series(const Rows &rows, const SeriesRequest &request, const KeptRows &kept);
 
 // The x-to-row table of one graph: cleared at each series drawn, then marked by its points.
 // Reading outside it gives 0; marking outside it is skipped.
