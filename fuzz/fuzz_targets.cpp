@@ -373,8 +373,12 @@ QString picker_typing(const std::uint8_t *data, std::size_t size) {
     const QTime first(0, 0), last(23, 59, 59, 999);
     const QDate on(2000, 1, 1);
     using typed_reading::Reading;
-    const auto date = [&](const QString &t, bool final) { return typed_reading::date(t, final, earliest, latest); };
-    const auto time = [&](const QString &t, bool final) { return typed_reading::time(t, final, first, last, on); };
+    const auto date = [&](const QString &t, bool final) {
+        return typed_reading::date(t, final, earliest, latest);
+    };
+    const auto time = [&](const QString &t, bool final) {
+        return typed_reading::time(t, final, first, last, on);
+    };
     struct Kind {
         const char *name;
         std::function<Reading(const QString &, bool)> read;
@@ -382,20 +386,28 @@ QString picker_typing(const std::uint8_t *data, std::size_t size) {
         bool (*separator)(QChar);
     };
     const Kind kinds[] = {
-        {"date", date, [](const QDateTime &v) { return value_text::date(v.date()); }, typed_reading::date_separator},
-        {"time", time, [](const QDateTime &v) { return value_text::time(v.time()); }, typed_reading::time_separator},
+        {"date", date, [](const QDateTime &v) { return value_text::date(v.date()); },
+         typed_reading::date_separator},
+        {"time", time, [](const QDateTime &v) { return value_text::time(v.time()); },
+         typed_reading::time_separator},
     };
     for (const QString &t : {typed, typed_reading::brought(typed)}) {
         for (const Kind &k : kinds) {
             const Reading keys = k.read(t, false), whole = k.read(t, true);
             if (whole.state == Reading::State::partial)
-                return QStringLiteral("the %1 \"%2\" is partial with no more keys").arg(QLatin1String(k.name), t);
+                return QStringLiteral("the %1 \"%2\" is partial with no more keys")
+                    .arg(QLatin1String(k.name), t);
             if (keys.state == Reading::State::broken && whole.state != Reading::State::broken)
-                return QStringLiteral("the broken %1 \"%2\" is whole with no more keys").arg(QLatin1String(k.name), t);
-            if (keys.state == Reading::State::whole && (whole.state != Reading::State::whole || whole.value != keys.value))
-                return QStringLiteral("the %1 \"%2\" reads otherwise with no more keys").arg(QLatin1String(k.name), t);
-            if (keys.state == Reading::State::broken && k.read(t + QChar(u'0'), false).state != Reading::State::broken)
-                return QStringLiteral("a digit after the broken %1 \"%2\" mends it").arg(QLatin1String(k.name), t);
+                return QStringLiteral("the broken %1 \"%2\" is whole with no more keys")
+                    .arg(QLatin1String(k.name), t);
+            if (keys.state == Reading::State::whole &&
+                (whole.state != Reading::State::whole || whole.value != keys.value))
+                return QStringLiteral("the %1 \"%2\" reads otherwise with no more keys")
+                    .arg(QLatin1String(k.name), t);
+            if (keys.state == Reading::State::broken &&
+                k.read(t + QChar(u'0'), false).state != Reading::State::broken)
+                return QStringLiteral("a digit after the broken %1 \"%2\" mends it")
+                    .arg(QLatin1String(k.name), t);
             if (keys.state == Reading::State::partial) {
                 const Reading again = k.read(keys.shown, false);
                 if (again.state != Reading::State::partial || again.shown != keys.shown)
@@ -405,7 +417,8 @@ QString picker_typing(const std::uint8_t *data, std::size_t size) {
             if (whole.state != Reading::State::whole || !whole.value.isValid()) continue;
             for (const QChar c : t)
                 if (!(c >= QChar(u'0') && c <= QChar(u'9')) && !k.separator(c))
-                    return QStringLiteral("the %1 \"%2\" holding '%3' is a value").arg(QLatin1String(k.name), t, c);
+                    return QStringLiteral("the %1 \"%2\" holding '%3' is a value")
+                        .arg(QLatin1String(k.name), t, c);
             if (std::strcmp(k.name, "date") == 0 &&
                 (whole.value.date() < earliest || whole.value.date() > latest))
                 return QStringLiteral("the date \"%1\" is out of the range").arg(t);

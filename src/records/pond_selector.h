@@ -45,9 +45,9 @@ public:
     void cbo_nom_Click(int index);
     void cbo_nom_LostFocus();
 
-    // Chooses the entry of the pond whose whole name is `name` (or that reads `name`), by its index, so that the text, the current
-    // entry and the entry a refused text falls back to are one pond (an editable box's text
-    // alone moves no index). False, with nothing changed, when no entry reads so.
+    // Chooses the entry of the pond whose whole name is `name` (or that reads `name`), by its index, so that
+    // the text, the current entry and the entry a refused text falls back to are one pond (an editable box's
+    // text alone moves no index). False, with nothing changed, when no entry reads so.
     bool choose_pond(const QString &name);
     // As choose_pond; a name without an entry is shown as the selector's text.
     void choose_or_show(const QString &name);

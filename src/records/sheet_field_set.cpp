@@ -924,7 +924,8 @@ std::optional<SheetFieldSet::RefusedTyping> SheetFieldSet::refused_typing(Record
         auto *picker = dynamic_cast<TypedValue *>(c);
         picker->finish_typing();
         if (!picker->refused()) continue;
-        return RefusedTyping{c->objectName(), picker->refused_typing(), qobject_cast<QTimeEdit *>(c) != nullptr};
+        return RefusedTyping{c->objectName(), picker->refused_typing(),
+                             qobject_cast<QTimeEdit *>(c) != nullptr};
     }
     return std::nullopt;
 }

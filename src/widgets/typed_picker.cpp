@@ -111,8 +111,9 @@ template <class Edit> void TypedPicker<Edit>::keyPressEvent(QKeyEvent *event) {
     taken_ = false;
     // A letter or any other character that no date or time holds is not taken, as Qt's parts take
     // none; a typing stays as it was.
-    const bool other_character = !typing && !event->text().isEmpty() && event->text().at(0).isPrint() &&
-                                 !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool other_character =
+        !typing && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if ((own_ || refused_) && other_character) {
         event->accept();
         QApplication::beep();
@@ -420,7 +421,8 @@ template <class Edit> void TypedPicker<Edit>::contextMenuEvent(QContextMenuEvent
     const bool typing = (own_ || refused_) && !this->isReadOnly();
     // The entries of a text's own menu, in its words, each acting as its keys do: a paste is
     // read as typed; the others edit a typing's text, and leave a value to the picker's parts.
-    const auto add = [&](const char *text, QKeySequence::StandardKey keys, bool usable, std::function<void()> act) {
+    const auto add = [&](const char *text, QKeySequence::StandardKey keys, bool usable,
+                         std::function<void()> act) {
         QString shown = QLineEdit::tr(text);
         const QString named = QKeySequence(keys).toString(QKeySequence::NativeText);
         if (!named.isEmpty()) shown += QChar(u'\t') + named;
@@ -435,14 +437,17 @@ template <class Edit> void TypedPicker<Edit>::contextMenuEvent(QContextMenuEvent
             edit_text(edit);
         };
     };
-    add("&Undo", QKeySequence::Undo, typing && as_text_ && line->isUndoAvailable(), on_text([line] { line->undo(); }));
-    add("&Redo", QKeySequence::Redo, typing && as_text_ && line->isRedoAvailable(), on_text([line] { line->redo(); }));
+    add("&Undo", QKeySequence::Undo, typing && as_text_ && line->isUndoAvailable(),
+        on_text([line] { line->undo(); }));
+    add("&Redo", QKeySequence::Redo, typing && as_text_ && line->isRedoAvailable(),
+        on_text([line] { line->redo(); }));
     menu->addSeparator();
     add("Cu&t", QKeySequence::Cut, typing && line->hasSelectedText(), on_text([line] { line->cut(); }));
     add("&Copy", QKeySequence::Copy, line->hasSelectedText(), [line] { line->copy(); });
     add("&Paste", QKeySequence::Paste, !this->isReadOnly() && !clipboard_text().isEmpty(),
         [this] { bring(clipboard_text()); });
-    add("Delete", QKeySequence::UnknownKey, typing && line->hasSelectedText(), on_text([line] { line->del(); }));
+    add("Delete", QKeySequence::UnknownKey, typing && line->hasSelectedText(),
+        on_text([line] { line->del(); }));
     menu->addSeparator();
     add("Select All", QKeySequence::SelectAll, !line->text().isEmpty(), [line] { line->selectAll(); });
     menu->popup(event->globalPos());

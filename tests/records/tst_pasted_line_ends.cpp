@@ -679,9 +679,9 @@ void TestPastedLineEnds::remarks_keep_only_line_ends_data() {
     QTest::newRow("an escape and a bell") << "cmd_poisson" << remarks << 18 << "Ctrl+V"
                                           << goldie + QChar(0x1B) + QChar(0x07) + bis << "GoldieBis"
                                           << "GoldieBis";
-    QTest::newRow("a vertical tab, a line end") << "cmd_poisson" << remarks << 18 << "Ctrl+V"
-                                                << goldie + QChar(0x0B) + bis << "Goldie\nBis"
-                                                << "Goldie#\nBis";
+    QTest::newRow("a vertical tab, a line end")
+        << "cmd_poisson" << remarks << 18 << "Ctrl+V" << goldie + QChar(0x0B) + bis << "Goldie\nBis"
+        << "Goldie#\nBis";
     QTest::newRow("CR LF kept, a TAB and a NUL not")
         << "cmd_poisson" << remarks << 18 << "Ctrl+V"
         << goldie + QChar('\t') + QChar(0) + QStringLiteral("x\r\n") + bis << "Goldie x\nBis"
@@ -732,7 +732,8 @@ void TestPastedLineEnds::remarks_keep_only_line_ends() {
             menu->close();
         });
         watch.start(10);
-        QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5), box->viewport()->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                box->viewport()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(box->viewport(), &asked);
         QTRY_VERIFY(chosen);
     } else {

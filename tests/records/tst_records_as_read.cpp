@@ -37,9 +37,9 @@ struct Kind {
     int line;
 };
 const Kind kinds[] = {
-    {"pond", "cmd_étang", 1, "cbo_tab2_2", 10},         {"fish", "cmd_poisson", 21, "cbo_tab1_3", 3},
-    {"plant", "cmd_plante", 41, "cbo_tab1_1", 1},       {"device", "cmd_matériel", 61, "cbo_tab1_2", 2},
-    {"analysis", "cmd_analyse", 81, "cbo_ph", 2},       {"logbook entry", "cmd_logbook", 101, "cbo_tab1_3", 3},
+    {"pond", "cmd_étang", 1, "cbo_tab2_2", 10},       {"fish", "cmd_poisson", 21, "cbo_tab1_3", 3},
+    {"plant", "cmd_plante", 41, "cbo_tab1_1", 1},     {"device", "cmd_matériel", 61, "cbo_tab1_2", 2},
+    {"analysis", "cmd_analyse", 81, "cbo_ph", 2},     {"logbook entry", "cmd_logbook", 101, "cbo_tab1_3", 3},
     {"disease", "cmd_maladie", 121, "cbo_tab1_3", 3},
 };
 
@@ -90,7 +90,7 @@ QStringList garden_records(const QString &pond = garden) {
 // fields name them.
 QList<int> picked_lines(int first) {
     QList<int> picked;
-    const RecordKind kinds_by_first[] = {RecordKind::pond,     RecordKind::fish,    RecordKind::plant,
+    const RecordKind kinds_by_first[] = {RecordKind::pond,      RecordKind::fish,     RecordKind::plant,
                                          RecordKind::equipment, RecordKind::analysis, RecordKind::logbook,
                                          RecordKind::disease};
     for (const sheet_fields::Field &f : sheet_fields::of(kinds_by_first[(first - 1) / 20])) {
@@ -121,7 +121,8 @@ void fill_record(QStringList &lines, int first, const QString &value, bool all =
 // picker or a tick shows: Accept writes what the sheet shows in them.
 QString differing(const QStringList &lines, const QByteArray &written, int first) {
     const QList<QByteArray> want = data_file_bytes(lines).split('\r'), got = written.split('\r');
-    if (want.size() != got.size()) return QStringLiteral("%1 lines written for %2").arg(got.size()).arg(want.size());
+    if (want.size() != got.size())
+        return QStringLiteral("%1 lines written for %2").arg(got.size()).arg(want.size());
     const QList<int> picked = picked_lines(first);
     for (qsizetype i = 0; i < want.size(); ++i) {
         const qsizetype entry = i - 1; // the marker and the count come first
@@ -155,7 +156,8 @@ struct Keeper {
         auto *v = control<QAbstractItemView>(w(), "ListView1");
         const int row = w().list().row_of(first);
         if (row < 0) qFatal("no row lists the record at %lld", static_cast<long long>(first));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(v->model()->index(row, 0)).center());
     }
     // The record shown as the keeper opens it: its page, its row.
     void open(const Kind &k) const {
@@ -190,7 +192,8 @@ QString first_difference(const QByteArray &a, const QByteArray &b) {
     for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i)
         if (la.value(i) != lb.value(i))
             return QStringLiteral("line %1: \"%2\" written as \"%3\"")
-                .arg(QString::number(i + 1), QString::fromLatin1(la.value(i).toPercentEncoding(" #")), QString::fromLatin1(lb.value(i).toPercentEncoding(" #")));
+                .arg(QString::number(i + 1), QString::fromLatin1(la.value(i).toPercentEncoding(" #")),
+                     QString::fromLatin1(lb.value(i).toPercentEncoding(" #")));
     return QString();
 }
 

@@ -105,7 +105,8 @@ struct Keeper {
 // Whether what is typed while `field` holds the keyboard goes into it: a box or a picker that is
 // not read-only, or a tick box or a button, which the space bar ticks or presses.
 bool takes_typing(QWidget *field) {
-    if (auto *combo = qobject_cast<QComboBox *>(field)) return combo->lineEdit() && !combo->lineEdit()->isReadOnly();
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit() && !combo->lineEdit()->isReadOnly();
     if (auto *line = qobject_cast<QLineEdit *>(field)) return !line->isReadOnly();
     if (auto *lines = qobject_cast<QPlainTextEdit *>(field)) return !lines->isReadOnly();
     if (auto *picker = qobject_cast<QAbstractSpinBox *>(field)) return !picker->isReadOnly();
@@ -485,8 +486,8 @@ void TestSheetKeys::every_stop_is_a_field_in_sight_data() {
     const struct {
         const char *button;
         int tabs;
-    } kinds[] = {{"cmd_étang", 4},  {"cmd_poisson", 4}, {"cmd_plante", 5}, {"cmd_analyse", 3},
-                 {"cmd_logbook", 2}, {"cmd_maladie", 4}};
+    } kinds[] = {{"cmd_étang", 4},   {"cmd_poisson", 4}, {"cmd_plante", 5},
+                 {"cmd_analyse", 3}, {"cmd_logbook", 2}, {"cmd_maladie", 4}};
     for (const auto &k : kinds)
         QTest::newRow(k.button) << QString::fromUtf8(k.button) << k.tabs << QString();
     for (const char *device : {"", "Pumpe", "Luftpumpe", "Filter", "Teichheizung"})
@@ -526,11 +527,12 @@ void TestSheetKeys::every_stop_is_a_field_in_sight() {
                                           .arg(tab)
                                           .arg(walked.join(QStringLiteral(", ")))));
             if (stop == x.remarks() || !x.on_sheet(stop)) break;
-            const QString at = QStringLiteral("tab %1, after %2: %3")
-                                   .arg(tab)
-                                   .arg(walked.isEmpty() ? QStringLiteral("the strip") : walked.last(),
-                                        stop->objectName());
-            QVERIFY2(stop->isVisible() && stop->isEnabled(), qPrintable(at + QStringLiteral(" is not usable")));
+            const QString at =
+                QStringLiteral("tab %1, after %2: %3")
+                    .arg(tab)
+                    .arg(walked.isEmpty() ? QStringLiteral("the strip") : walked.last(), stop->objectName());
+            QVERIFY2(stop->isVisible() && stop->isEnabled(),
+                     qPrintable(at + QStringLiteral(" is not usable")));
             QVERIFY2(!stop->objectName().isEmpty(), qPrintable(at + QStringLiteral(" is no field")));
             const QRect place(stop->mapTo(x.area(), QPoint(0, 0)), stop->size());
             QVERIFY2(!place.isEmpty() && sheet.contains(place),
@@ -545,7 +547,8 @@ void TestSheetKeys::every_stop_is_a_field_in_sight() {
         }
         QCOMPARE(x.focused_name(), QStringLiteral("txt_remarques"));
         for (const QString &field : fields)
-            QVERIFY2(walked.contains(field), qPrintable(QStringLiteral("tab %1: %2 not reached").arg(tab).arg(field)));
+            QVERIFY2(walked.contains(field),
+                     qPrintable(QStringLiteral("tab %1: %2 not reached").arg(tab).arg(field)));
     }
     QCOMPARE(x.w().records().nb_fiches(), 7);
 }

@@ -34,18 +34,17 @@ QStringList two_ponds(const QString &a, const QString &b) {
     // Line 1 keeps 30 characters of a name, line 19 and the owners keep it whole. The pond's
     // lines hold what its sheet shows, so that an Accept has no empty line to fill.
     auto pond = [](const QString &name) {
-        return record(record_layout::pond,
-                      {{1, name.left(30)},
-                       {2, QStringLiteral("12000")},
-                       {3, QStringLiteral("Naturel")},
-                       {4, QStringLiteral("35.5")},
-                       {5, QStringLiteral("14/05/2011")},
-                       {6, QStringLiteral("1")},
-                       {9, QStringLiteral("France")},
-                       {12, QStringLiteral("http://example.org#Notre site")},
-                       {10, QStringLiteral("Bretagne")},
-                       {18, header()},
-                       {19, name}});
+        return record(record_layout::pond, {{1, name.left(30)},
+                                            {2, QStringLiteral("12000")},
+                                            {3, QStringLiteral("Naturel")},
+                                            {4, QStringLiteral("35.5")},
+                                            {5, QStringLiteral("14/05/2011")},
+                                            {6, QStringLiteral("1")},
+                                            {9, QStringLiteral("France")},
+                                            {12, QStringLiteral("http://example.org#Notre site")},
+                                            {10, QStringLiteral("Bretagne")},
+                                            {18, header()},
+                                            {19, name}});
     };
     auto fish = [](const QString &name, const QString &owner) {
         return record(record_layout::fish,
@@ -66,7 +65,8 @@ void add_pairs() {
         << QStringLiteral("Bassin de la maison de campagne Sud");
     QTest::newRow("a line feed against a blank")
         << QStringLiteral("Bassin du jardin") << QStringLiteral("Bassin du\njardin");
-    QTest::newRow("two short names (control)") << QStringLiteral("Bassin Nord") << QStringLiteral("Bassin Sud");
+    QTest::newRow("two short names (control)")
+        << QStringLiteral("Bassin Nord") << QStringLiteral("Bassin Sud");
 }
 
 struct Keeper {
@@ -107,7 +107,8 @@ struct Keeper {
         c->showPopup();
         QAbstractItemView *v = c->view();
         QTRY_VERIFY(v->isVisible());
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(entry, 0)).center());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(v->model()->index(entry, 0)).center());
         QTRY_VERIFY(!v->isVisible());
     }
     // The records the list shows, by their first lines, in the list's order.
@@ -131,7 +132,8 @@ QString first_difference(const QByteArray &a, const QByteArray &b) {
     for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i)
         if (la.value(i) != lb.value(i))
             return QStringLiteral("line %1: \"%2\" written as \"%3\"")
-                .arg(QString::number(i + 1), QString::fromLatin1(la.value(i).toPercentEncoding(" ")), QString::fromLatin1(lb.value(i).toPercentEncoding(" ")));
+                .arg(QString::number(i + 1), QString::fromLatin1(la.value(i).toPercentEncoding(" ")),
+                     QString::fromLatin1(lb.value(i).toPercentEncoding(" ")));
     return QString();
 }
 
@@ -163,7 +165,8 @@ void TestTwoPondsAlike::modify_unchanged_writes_the_file_as_read() {
         x.click(QStringLiteral("cmd_accepter"));
         QVERIFY2(prompts::record().isEmpty(), qPrintable(prompts::record().value(0).text));
         x.save();
-        QVERIFY2(x.saved() == data_file_bytes(x.lines), qPrintable(first_difference(data_file_bytes(x.lines), x.saved())));
+        QVERIFY2(x.saved() == data_file_bytes(x.lines),
+                 qPrintable(first_difference(data_file_bytes(x.lines), x.saved())));
     }
 }
 
@@ -188,7 +191,8 @@ void TestTwoPondsAlike::rename_moves_its_own_records_only() {
     for (int first : {pond_a, fish_a, plant_a})
         expected[first - 1 + 19] = renamed;
     expected[pond_a] = renamed;
-    QVERIFY2(x.saved() == data_file_bytes(expected), qPrintable(first_difference(data_file_bytes(expected), x.saved())));
+    QVERIFY2(x.saved() == data_file_bytes(expected),
+             qPrintable(first_difference(data_file_bytes(expected), x.saved())));
 }
 
 // Pond A deleted: its records are filed under no pond; pond B and its records stay as they were.
@@ -207,7 +211,8 @@ void TestTwoPondsAlike::delete_leaves_the_other_pond() {
     for (int first : {fish_a, plant_a})
         expected[first - 1 + 19] = no_pond;
     expected = expected.mid(0, pond_a - 1) + expected.mid(pond_a - 1 + 20);
-    QVERIFY2(x.saved() == data_file_bytes(expected), qPrintable(first_difference(data_file_bytes(expected), x.saved())));
+    QVERIFY2(x.saved() == data_file_bytes(expected),
+             qPrintable(first_difference(data_file_bytes(expected), x.saved())));
 }
 
 // The fish page's selector shows two entries that read differently; each chosen lists its own

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -191,12 +191,12 @@ void bring(QDateTimeEdit *picker, const QString &how, const QString &text) {
 // "Delete", "Up", ...), "type X" for keys typed, "Ctrl+V X" for X pasted.
 void act(QDateTimeEdit *picker, const QString &step) {
     static const QHash<QString, Qt::Key> keys{
-        {QStringLiteral("Left"), Qt::Key_Left},         {QStringLiteral("Right"), Qt::Key_Right},
-        {QStringLiteral("Home"), Qt::Key_Home},         {QStringLiteral("End"), Qt::Key_End},
-        {QStringLiteral("Delete"), Qt::Key_Delete},     {QStringLiteral("Backspace"), Qt::Key_Backspace},
-        {QStringLiteral("Up"), Qt::Key_Up},             {QStringLiteral("Down"), Qt::Key_Down},
-        {QStringLiteral("PageUp"), Qt::Key_PageUp},     {QStringLiteral("Escape"), Qt::Key_Escape},
-        {QStringLiteral("Return"), Qt::Key_Return},     {QStringLiteral("Tab"), Qt::Key_Tab}};
+        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Home"), Qt::Key_Home},     {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("Delete"), Qt::Key_Delete}, {QStringLiteral("Backspace"), Qt::Key_Backspace},
+        {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("PageUp"), Qt::Key_PageUp}, {QStringLiteral("Escape"), Qt::Key_Escape},
+        {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Tab"), Qt::Key_Tab}};
     if (step == QLatin1String("Ctrl+C")) {
         press_key(Qt::Key_C, Qt::ControlModifier);
     } else if (step == QLatin1String("Ctrl+S")) {
@@ -381,16 +381,16 @@ void TestTypedDates::cancel_gives_the_typing_up() {
 void TestTypedDates::refused_typing_stays_data() {
     typing_rows();
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("shown");  // what the field shows after the steps
-    QTest::addColumn<QString>("stored"); // what Accept stores; empty when it stores nothing
+    QTest::addColumn<QString>("shown");   // what the field shows after the steps
+    QTest::addColumn<QString>("stored");  // what Accept stores; empty when it stores nothing
     QTest::addColumn<QString>("message"); // what Accept says; empty when it says nothing
     const QString purchase = QStringLiteral("dtp_tab2_1");
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const auto refused_date = [](const char *typed, const char *field) {
         return date_message.arg(QString::fromUtf8(typed), QString::fromUtf8(field));
     };
-    auto fish_row = [&](const char *row, const QStringList &steps, const QString &shown, const QString &stored,
-                        const QString &message) {
+    auto fish_row = [&](const char *row, const QStringList &steps, const QString &shown,
+                        const QString &stored, const QString &message) {
         QTest::newRow(row) << fish << 2 << purchase << 4 << "tab"
                            << "31042004" << steps << shown << stored << message;
     };
@@ -418,28 +418,31 @@ void TestTypedDates::refused_typing_stays_data() {
              refused_date("30.02.2004", "Purchase date"));
     fish_row("Left, then Escape", {"Left", "Escape"}, today, today, "");
     QTest::newRow("logbook entry, Left") << logbook << 1 << QStringLiteral("dtp_tab1_1") << 1 << "tab"
-                                         << "30022004" << QStringList{"Left"} << "30022004" << ""
-                                         << refused_date("30022004", "Entry date");
-    QTest::newRow("logbook entry, Ctrl+S")
-        << logbook << 1 << QStringLiteral("dtp_tab1_1") << 1 << "tab"
-        << "30022004" << QStringList{"Ctrl+S"} << "30022004" << "" << refused_date("30022004", "Entry date");
+                                         << "30022004" << QStringList{"Left"} << "30022004"
+                                         << "" << refused_date("30022004", "Entry date");
+    QTest::newRow("logbook entry, Ctrl+S") << logbook << 1 << QStringLiteral("dtp_tab1_1") << 1 << "tab"
+                                           << "30022004" << QStringList{"Ctrl+S"} << "30022004"
+                                           << "" << refused_date("30022004", "Entry date");
     QTest::newRow("disease, Down") << disease << 1 << QStringLiteral("dtp_tab1_1") << 1 << "tab"
-                                   << "31042004" << QStringList{"Down"} << "31042004" << ""
-                                   << refused_date("31042004", "Date observed");
+                                   << "31042004" << QStringList{"Down"} << "31042004"
+                                   << "" << refused_date("31042004", "Date observed");
     QTest::newRow("disease, Delete and a date typed")
         << disease << 1 << QStringLiteral("dtp_tab1_1") << 1 << "tab"
-        << "31042004" << QStringList{"Delete", "type 14/05/2004"} << "14/05/2004" << "14/05/2004" << "";
+        << "31042004" << QStringList{"Delete", "type 14/05/2004"} << "14/05/2004"
+        << "14/05/2004"
+        << "";
     const QString time = QStringLiteral("DTP_time");
     const QString refused_time = time_message.arg(QStringLiteral("25:00:00"), QStringLiteral("Time"));
-    auto time_row = [&](const char *row, const QStringList &steps, const QString &shown, const QString &stored,
-                        const QString &message) {
+    auto time_row = [&](const char *row, const QStringList &steps, const QString &shown,
+                        const QString &stored, const QString &message) {
         QTest::newRow(row) << analysis << 1 << time << 14 << "tab"
                            << "25:00:00" << steps << shown << stored << message;
     };
     time_row("time, Up", {"Up"}, "25:00:00", "", refused_time);
     time_row("time, Ctrl+C", {"Ctrl+C"}, "25:00:00", "", refused_time);
     time_row("time, Delete", {"Delete"}, "", "", time_message.arg(QString(), QStringLiteral("Time")));
-    time_row("time, Home, 1 and Delete mend the hour", {"Home", "type 1", "Delete"}, "15:00:00", "15:00:00", "");
+    time_row("time, Home, 1 and Delete mend the hour", {"Home", "type 1", "Delete"}, "15:00:00", "15:00:00",
+             "");
 }
 
 // Add, a date or time that does not exist typed into the row's field and Tab, which leaves the
@@ -499,9 +502,10 @@ void TestTypedDates::brought_is_read_as_typed_data() {
     const struct {
         const char *form;
         const char *stored;
-    } forms[] = {{"14.05.2004", "14/05/2004"}, {"2004-05-14", "14/05/2004"}, {"14052004", "14/05/2004"},
-                 {"14/05/2004", "14/05/2004"}, {"4/5/2004", "04/05/2004"},
-                 {"31042004", ""},             {"14 May 2004", ""},         {"14/05/04", ""}};
+    } forms[] = {{"14.05.2004", "14/05/2004"}, {"2004-05-14", "14/05/2004"},
+                 {"14052004", "14/05/2004"},   {"14/05/2004", "14/05/2004"},
+                 {"4/5/2004", "04/05/2004"},   {"31042004", ""},
+                 {"14 May 2004", ""},          {"14/05/04", ""}};
     for (const auto &d : dates) {
         for (const auto &f : forms)
             QTest::addRow("%s, Ctrl+V \"%s\"", d.name, f.form)
@@ -525,7 +529,7 @@ void TestTypedDates::brought_is_read_as_typed_data() {
         const char *form;
         const char *stored;
     } times[] = {{"08:30:00", "08:30:00"}, {"8:30:00", "08:30:00"}, {"083000", "08:30:00"},
-                 {"8:5:7", "08:05:07"},   {"25:00:00", ""},        {"08h30", ""}};
+                 {"8:5:7", "08:05:07"},    {"25:00:00", ""},        {"08h30", ""}};
     for (const auto &t : times)
         QTest::addRow("time, Ctrl+V \"%s\"", t.form)
             << analysis << 1 << QStringLiteral("DTP_time") << 14 << "Ctrl+V" << QString::fromUtf8(t.form)

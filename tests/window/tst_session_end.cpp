@@ -4,7 +4,6 @@
 // looks at the files and at what was asked.
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -13,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -921,14 +921,18 @@ void TestSessionEnd::refused_date_kept_as_typed_data() {
     QTest::addColumn<int>("line");     // the record line that keeps the field
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept"); // what that line holds in the kept file
-    QTest::newRow("fish, a purchase date with no 31 April")
-        << "cmd_poisson" << 2 << "dtp_tab2_1" << "POISSON" << 4 << "31042004" << "31042004";
-    QTest::newRow("fish, a purchase date not yet whole")
-        << "cmd_poisson" << 2 << "dtp_tab2_1" << "POISSON" << 4 << "14/05" << "14/05";
-    QTest::newRow("analysis, a time with no 25th hour")
-        << "cmd_analyse" << 1 << "DTP_time" << "ANALYSE" << 14 << "25:00:00" << "25:00:00";
+    QTest::newRow("fish, a purchase date with no 31 April") << "cmd_poisson" << 2 << "dtp_tab2_1"
+                                                            << "POISSON" << 4 << "31042004"
+                                                            << "31042004";
+    QTest::newRow("fish, a purchase date not yet whole") << "cmd_poisson" << 2 << "dtp_tab2_1"
+                                                         << "POISSON" << 4 << "14/05"
+                                                         << "14/05";
+    QTest::newRow("analysis, a time with no 25th hour") << "cmd_analyse" << 1 << "DTP_time"
+                                                        << "ANALYSE" << 14 << "25:00:00"
+                                                        << "25:00:00";
     QTest::newRow("device, a start date with no 30 February")
-        << "cmd_matériel" << 2 << "dtp_tab2_1" << "MATERIEL" << 4 << "30022004"
+        << "cmd_matériel" << 2 << "dtp_tab2_1"
+        << "MATERIEL" << 4 << "30022004"
         << "30022004 " + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 

@@ -134,7 +134,8 @@ Problem check(const RecordTable &table, qsizetype end, const QString &name, qsiz
         if (first == own_first || !table.text_is(first + rl::kind_line, rl::pond)) continue;
         // Line 1 is what the selector lists; an earlier version may have kept a longer name
         // whole in line 19.
-        if (table.text_is(first + 1, name) || table.text_is(first + rl::pond_line, name)) return Problem::taken;
+        if (table.text_is(first + 1, name) || table.text_is(first + rl::pond_line, name))
+            return Problem::taken;
     }
     return Problem::none;
 }

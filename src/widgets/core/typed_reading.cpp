@@ -72,7 +72,8 @@ Reading date(const QString &typed, bool final, const QDate &earliest, const QDat
     const bool iso = year_first(typed);
     static const int day_first_digits[3] = {2, 2, 4};
     static const int year_first_digits[3] = {4, 2, 2};
-    const Parts p = iso ? Parts::of(typed, year_first_digits, dash) : Parts::of(typed, day_first_digits, date_separator);
+    const Parts p =
+        iso ? Parts::of(typed, year_first_digits, dash) : Parts::of(typed, day_first_digits, date_separator);
     if (p.broken) {
         r.state = Reading::State::broken;
         return r;
@@ -92,8 +93,7 @@ Reading date(const QString &typed, bool final, const QDate &earliest, const QDat
     return r;
 }
 
-Reading time(const QString &typed, bool final, const QTime &earliest, const QTime &latest,
-             const QDate &on) {
+Reading time(const QString &typed, bool final, const QTime &earliest, const QTime &latest, const QDate &on) {
     Reading r;
     static const int digits[3] = {2, 2, 2};
     const Parts p = Parts::of(typed, digits, time_separator);

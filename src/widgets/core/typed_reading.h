@@ -48,8 +48,7 @@ bool date_separator(QChar c);
 
 // A time written as hours, minutes and seconds apart by ":" (each of one or two digits), or as
 // six digits alone ("083000"). A whole time's value is on the day `on`.
-Reading time(const QString &typed, bool final, const QTime &earliest, const QTime &latest,
-             const QDate &on);
+Reading time(const QString &typed, bool final, const QTime &earliest, const QTime &latest, const QDate &on);
 bool time_separator(QChar c);
 
 // What a pasted or dropped text, or an input method's, brings as a typing: the text without the
