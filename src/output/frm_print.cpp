@@ -1,5 +1,7 @@
 #include "output/frm_print.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -92,6 +94,10 @@ void frm_print::set_print_caption(const QString &caption) {
 
 void frm_print::show_printing(const QString &status) {
     lbl_printing->setText(status);
+    // As wide as its words, in the corner the centred title leaves free, so the sheet's first
+    // lines stay readable while the job is on its way.
+    const int room = cmd_ok->x() - 2 * lbl_printing->x();
+    lbl_printing->resize(std::min(lbl_printing->sizeHint().width() + 8, room), lbl_printing->height());
     lbl_printing->setVisible(!status.isEmpty());
     lbl_printing->raise();
     rtf_print->setReadOnly(!status.isEmpty());

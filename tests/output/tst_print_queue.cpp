@@ -266,6 +266,8 @@ void tst_print_queue::print_system_that_stops_answering() {
     QCOMPARE(status->text(),
              x.w->texts().own({own_messages::print_handing_over, {QStringLiteral("Jardin")}}));
     QCOMPARE(print_button(p)->text(), x.w->texts().at(45));
+    save_screenshot(p, QStringLiteral("print_preview_handing_over_") +
+                           QString::fromUtf8(QTest::currentDataTag()));
     QVERIFY(printing.handover_bound().isActive());
     QCOMPARE(printing.handover_bound().interval(), 60 * 1000);
     // The window answers while the print system does not.

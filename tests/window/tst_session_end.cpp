@@ -1074,6 +1074,7 @@ void TestSessionEnd::save_waits_for_another_programs_lock() {
     bool window_went_on = false;
     when_modal<QProgressDialog>([&](QProgressDialog *d) {
         said = d->labelText();
+        save_screenshot(d, QStringLiteral("save_waits_for_a_lock"));
         // The window's events still run: a timer set now fires while the save waits.
         QTimer::singleShot(0, [&window_went_on] { window_went_on = true; });
         QVERIFY(QTest::qWaitFor([&window_went_on] { return window_went_on; }, 10000));
