@@ -1,6 +1,6 @@
 // Two ponds whose whole names differ are two ponds, however alike the selector's box would show
 // them: names that differ only past their 30th character (the pond's line 1 holds 30 of them,
-// its line 19 and its records' owners the whole name, as the original wrote them), or by a line
+// its line 19 and its records' owners the whole name, as earlier versions wrote them), or by a line
 // feed where the other has a blank. Modify, rename and Delete of one leave the other and its
 // records as they are; the selector shows two entries, each listing its own pond's records.
 #include <QAbstractItemView>
