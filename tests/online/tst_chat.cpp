@@ -14,6 +14,7 @@
 #include "online/frm_chat.h"
 #include "online/web_links.h"
 #include "platform/core/own_messages.h"
+#include "support/address_sanitizer.h"
 #include "support/chat_helpers.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
@@ -141,7 +142,9 @@ void TestChat::chat_helper_ending_is_told_data() {
     QTest::addColumn<QString>("told");
     QTest::newRow("killed") << int(SIGKILL) << "ended by signal 9";
     QTest::newRow("terminated") << int(SIGTERM) << "ended by signal 15";
-    QTest::newRow("crashed") << int(SIGSEGV) << "ended by signal 11";
+    // The sanitizer catches a fault of a program built with it, reports it and exits with status 1.
+    QTest::newRow("crashed") << int(SIGSEGV)
+                             << (address_sanitizer ? "ended with exit status 1" : "ended by signal 11");
 }
 
 // The helper showing the chat page ends on its own (killed, or crashed as a fault ends it): the
