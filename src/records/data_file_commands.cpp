@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -57,55 +56,31 @@ QString dialog_folder(const QString &path) {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-// While another program holds the data file locked. A save the program started on its own does
-// not wait: the records stay unsaved, as where a question would be needed. An end no one sees
-// waits a few seconds, once per end, and then leaves the records to a file of their own. A save
-// the keeper started says that it waits, the window going on meanwhile, and the keeper may
-// cancel it.
+// While another program holds the data file locked. A save started on the window's thread never
+// waits for it: a save the program started on its own leaves the records unsaved, as where a
+// question would be needed, and one the keeper started leaves them to the lock notice, which
+// tries again as the window goes on. An end no one sees waits a few seconds, once per end (no
+// loop may turn under it), and then leaves the records to a file of their own.
 class LockWait {
 public:
-    LockWait(QWidget &window, QString text, SaveStart start, bool &end_gave_up)
-        : window_(window), text_(std::move(text)), start_(start), end_gave_up_(end_gave_up) {}
+    explicit LockWait(bool &end_gave_up) : end_gave_up_(end_gave_up) {}
 
     // Once the lock was found held: true, some time later, to try again.
     bool again() {
-        if (prompts::unattended()) {
-            if (end_gave_up_) return false;
-            if (!since_.isValid()) since_.start();
-            if (since_.elapsed() >= end_wait_ms) {
-                end_gave_up_ = true;
-                return false;
-            }
-            // No loop may turn under an end: it waits as it is.
-            QThread::msleep(50);
-            return true;
+        if (!prompts::unattended() || end_gave_up_) return false;
+        if (!since_.isValid()) since_.start();
+        if (since_.elapsed() >= end_wait_ms) {
+            end_gave_up_ = true;
+            return false;
         }
-        if (start_ == SaveStart::program) return false;
-        if (!shown_) {
-            shown_ = std::make_unique<QProgressDialog>(&window_);
-            shown_->setWindowModality(Qt::ApplicationModal);
-            shown_->setLabelText(text_);
-            shown_->setRange(0, 0);
-            shown_->setMinimumDuration(0);
-            shown_->setAutoReset(false);
-            shown_->setAutoClose(false);
-            shown_->show();
-        }
-        if (shown_->wasCanceled()) return false;
-        QEventLoop turn;
-        QTimer::singleShot(100, &turn, &QEventLoop::quit);
-        turn.exec();
-        return shown_ && !shown_->wasCanceled() && !prompts::unattended();
+        QThread::msleep(50);
+        return true;
     }
 
 private:
     static constexpr int end_wait_ms = 5000;
-    QWidget &window_;
-    QString text_;
-    SaveStart start_;
     bool &end_gave_up_;
     QElapsedTimer since_;
-    std::unique_ptr<QProgressDialog> shown_;
 };
 
 // Tells the user why a data or export file was not read. `wrong_marker_text` is the language
@@ -489,6 +464,41 @@ QString DataFileCommands::save_target(SaveStart start, FileStamp *decided_on) {
     }
 }
 
+// The keeper's save found the data file locked: a notice says so and the save is tried again each
+// time the timer fires, until the lock is let go (the records are then written) or the keeper
+// cancels (they stay unsaved, and the keeper is told).
+void DataFileCommands::wait_for_lock(const QString &path) {
+    if (lock_notice_) return;
+    lock_notice_ = new QProgressDialog(&window_);
+    lock_notice_->setAttribute(Qt::WA_DeleteOnClose);
+    lock_notice_->setWindowModality(Qt::ApplicationModal);
+    lock_notice_->setLabelText(texts_.own({own_messages::data_file_held_waiting, {shown(path)}}));
+    lock_notice_->setRange(0, 0);
+    lock_notice_->setMinimumDuration(0);
+    lock_notice_->setAutoReset(false);
+    lock_notice_->setAutoClose(false);
+    auto *retry = new QTimer(lock_notice_);
+    connect(retry, &QTimer::timeout, this, [this, path] {
+        if (records_.data_sauvegardé()) {
+            lock_notice_->close();
+            return;
+        }
+        // Only a free lock starts the save again, so its questions are not asked at every turn.
+        if (ReplaceLock(path).given_up()) return;
+        // Found held again meanwhile, the save leaves the records to this notice.
+        if (Enregistrer_fichiers(SaveStart::user) && lock_notice_) lock_notice_->close();
+    });
+    connect(lock_notice_, &QProgressDialog::canceled, this, [this, path] {
+        lock_notice_->close();
+        prompts::message(&window_,
+                         texts_.own({own_messages::data_file_held_not_saved, {shown(path)}}) + QChar('\n') +
+                             texts_.own(own_messages::records_stay_unsaved),
+                         QString(), prompts::Icon::warning);
+    });
+    retry->start(100);
+    lock_notice_->show();
+}
+
 bool DataFileCommands::Enregistrer_fichiers(SaveStart start) {
     bool written = true;
     if (!records_.data_sauvegardé()) {
@@ -503,15 +513,10 @@ bool DataFileCommands::Enregistrer_fichiers(SaveStart start) {
             path = save_target(start, &decided_on);
             // No file to write: nothing is written, neither the settings nor the status change.
             if (path.isEmpty()) return false;
-            LockWait wait(window_, texts_.own({own_messages::data_file_held_waiting, {shown(path)}}), start,
-                          end_gave_up_on_lock_);
+            LockWait wait(end_gave_up_on_lock_);
             const ReplaceLock replacing(path, [&wait] { return wait.again(); });
             if (replacing.given_up()) {
-                if (start != SaveStart::program)
-                    prompts::message(&window_,
-                                     texts_.own({own_messages::data_file_held_not_saved, {shown(path)}}) +
-                                         QChar('\n') + texts_.own(own_messages::records_stay_unsaved),
-                                     QString(), prompts::Icon::warning);
+                if (start != SaveStart::program && !prompts::unattended()) wait_for_lock(path);
                 return false;
             }
             const FileStamp now = FileStamp::of(path);

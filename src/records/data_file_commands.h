@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 #include <functional>
 
@@ -230,4 +232,6 @@ private:
     // An end waited for another program's lock on the data file as long as an end waits: its
     // later saves do not wait again.
     bool end_gave_up_on_lock_ = false;
+    void wait_for_lock(const QString &path);
+    QPointer<QProgressDialog> lock_notice_;
 };

@@ -1070,23 +1070,20 @@ void TestSessionEnd::save_waits_for_another_programs_lock() {
         QCOMPARE(s.w->end().exit_status(), 0);
         return;
     }
-    QString said;
-    bool window_went_on = false;
-    when_modal<QProgressDialog>([&](QProgressDialog *d) {
-        said = d->labelText();
-        save_screenshot(d, QStringLiteral("save_waits_for_a_lock"));
-        // The window's events still run: a timer set now fires while the save waits.
-        QTimer::singleShot(0, [&window_went_on] { window_went_on = true; });
-        QVERIFY(QTest::qWaitFor([&window_went_on] { return window_went_on; }, 10000));
-        if (then == QStringLiteral("released"))
-            lock.release();
-        else
-            QTest::mouseClick(d->findChild<QPushButton *>(), Qt::LeftButton);
-    });
     s.w->menu(QStringLiteral("mnu_enregistrer"))->trigger();
-    QCOMPARE(said, s.w->texts().own(
-                       {own_messages::data_file_held_waiting, {QDir::toNativeSeparators(s.data_path)}}));
-    QVERIFY(window_went_on);
+    // The save came back at once, leaving a notice that it waits.
+    QTRY_VERIFY(s.w->findChild<QProgressDialog *>());
+    QProgressDialog *d = s.w->findChild<QProgressDialog *>();
+    QTRY_VERIFY(d->isVisible());
+    QCOMPARE(d->labelText(), s.w->texts().own({own_messages::data_file_held_waiting,
+                                               {QDir::toNativeSeparators(s.data_path)}}));
+    save_screenshot(d, QStringLiteral("save_waits_for_a_lock"));
+    QVERIFY(!s.w->records().data_sauvegardé());
+    if (then == QStringLiteral("released"))
+        lock.release();
+    else
+        QTest::mouseClick(d->findChild<QPushButton *>(), Qt::LeftButton);
+    QTRY_VERIFY(!s.w->findChild<QProgressDialog *>());
     QVERIFY(!QApplication::activeModalWidget());
     if (then == QStringLiteral("released")) {
         QCOMPARE(pond_names(s.data_path), ponds);
