@@ -3,9 +3,12 @@
 // Data files in the form earlier versions of the program wrote them, built byte by byte.
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 #include "platform/core/text_file.h"
 #include "records/core/record_codecs.h"
@@ -58,6 +61,18 @@ inline void write_file(const QString &path, const QByteArray &bytes) {
 inline QByteArray read_file(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The first line of two files' bytes that differs, for a readable failure: lines as the file ends
+// them (CR LF), a line's own bytes shown percent-encoded; empty when they agree.
+inline QString first_difference(const QByteArray &a, const QByteArray &b) {
+    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+    for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i)
+        if (la.value(i) != lb.value(i))
+            return QStringLiteral("line %1: \"%2\" written as \"%3\"")
+                .arg(QString::number(i + 1), QString::fromLatin1(la.value(i).toPercentEncoding(" #")),
+                     QString::fromLatin1(lb.value(i).toPercentEncoding(" #")));
+    return QString();
 }
 
 // A pond whose remarks hold a line break, a euro sign and accented letters, and a fish with a

@@ -185,18 +185,6 @@ struct Keeper {
     QByteArray saved() const { return read_file(p.data_path()); }
 };
 
-// The lines of two byte strings that differ, for a readable failure.
-QString first_difference(const QByteArray &a, const QByteArray &b) {
-    // Lines as the file ends them, CR LF; a line's own bytes shown percent-encoded.
-    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
-    for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i)
-        if (la.value(i) != lb.value(i))
-            return QStringLiteral("line %1: \"%2\" written as \"%3\"")
-                .arg(QString::number(i + 1), QString::fromLatin1(la.value(i).toPercentEncoding(" #")),
-                     QString::fromLatin1(lb.value(i).toPercentEncoding(" #")));
-    return QString();
-}
-
 } // namespace
 
 class TestRecordsAsRead : public QObject {
